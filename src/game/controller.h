@@ -1,0 +1,62 @@
+#pragma once
+
+#include "board.h"
+#include "game_display.h"
+
+#include <string_view>
+
+// Thrown once the program has been asked to end, so that nothing more of
+// the event that asked runs; each event handler below stops it.
+struct Termination
+{
+};
+
+inline constexpr std::string_view victoryBanner = "  ... Bravo , vous avez gagné !!!";
+inline constexpr std::string_view replayQuestion = "voulez vous rejouer";
+inline constexpr std::string_view replayTitle = "bravo";
+
+// The game: the board, the deals, the hint stepping, the victory and the
+// moves. It reaches the window only through its GameDisplay. A Failure raised
+// here or by the display leaves every handler for the window to report.
+class Controller
+{
+public:
+    explicit Controller(GameDisplay &display);
+
+    // Event handlers.
+    void load();                  // the window's Load: the new-game sequence
+    void replay();                // "&Rejouer": the short new-game sequence
+    void helpOn();                // "&Afficher l'aide"
+    void helpOff();               // "&Effacer l'aide"
+    void quit();                  // "&Quitter" and Command18
+    void press(int button);       // the arrow buttons Command1 to Command12
+    void diagnose(int setting);   // alea and Command13 to Command17, settings 1 to 6
+
+    // The game's operations; those that can end the program throw
+    // Termination when they do.
+    void resultat1();
+    void resultat2();
+    void resultat3();
+    void aff();
+    void calculn();
+    void verifie();
+
+    const Board &board() const { return board_; }
+    Board &board() { return board_; }
+
+private:
+    template <typename Action>
+    void handle(Action action);
+
+    void newGame();
+    void shortNewGame();
+    void deal();
+    void showDice();
+    void setHelpVisible(bool visible);
+    void move(int button);
+    void setAllDice(Orientation code);
+    [[noreturn]] void terminate();
+
+    GameDisplay &display_;
+    Board board_;
+};

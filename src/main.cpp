@@ -1,0 +1,20 @@
+#include "fonts.h"
+#include "main_window.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("les-torvanes"));
+    QApplication::setApplicationDisplayName(QStringLiteral("les torvanes"));
+    QApplication::setApplicationVersion(QStringLiteral(TORVANES_VERSION));
+    installFontSubstitutes();
+
+    Platform platform;
+    MainWindow window(platform);
+    QTimer::singleShot(0, &window, &MainWindow::start);
+    return QApplication::exec();
+}

@@ -1,0 +1,349 @@
+#include "main_window.h"
+
+#include "die_pictures.h"
+#include "failure.h"
+#include "coupling.h"
+#include "main_window_layout.h"
+#include "platform.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int markerCount = 13;  // Option1(0) to Option1(12)
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QFont boldFont(const char *family, qreal points)
+{
+    QFont font(QString::fromUtf8(family));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void setColours(QWidget *widget, const QColor &background, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void applyLook(QWidget *widget, Look look)
+{
+    switch (look) {
+    case Look::Plain:
+        break;
+    case Look::WindowColouredButton: {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Window));
+        widget->setPalette(palette);
+        break;
+    }
+    case Look::Marker:
+        setColours(widget, Qt::black, widget->palette().color(QPalette::WindowText));
+        break;
+    case Look::Banner:
+        setColours(widget, Qt::black, QColor(128, 255, 255));
+        widget->setFont(boldFont("MS Sans Serif", 24));
+        break;
+    case Look::Counter:
+        setColours(widget, Qt::black, QColor(255, 0, 0));
+        widget->setFont(boldFont("MS Sans Serif", 24));
+        break;
+    case Look::LargeCode:
+        widget->setFont(boldFont("Arial", 14.25));
+        break;
+    }
+}
+
+QLabel *makeLabel(const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QLabel *makePictureBox(const char *designOrientation, QWidget *parent)
+{
+    auto *box = new QLabel(parent);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(QPixmap(QStringLiteral(":/artwork/vok%1.bmp").arg(designOrientation)));
+    return box;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Platform &platform, QWidget *parent)
+    : QMainWindow(parent)
+    , platform_(platform)
+    , controller_(*this)
+{
+    setObjectName(QStringLiteral("vok11"));
+    setWindowTitle(QStringLiteral("les torvanes"));
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/les-torvanes.ico")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+    buildClientArea();
+    buildMenus();
+    connectControls();
+    setFocusOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::start()
+{
+    runHandler([this] { controller_.load(); });
+    if (ended_)
+        return;
+    placeWindow();
+    show();
+    button("Command2")->setFocus();
+}
+
+void MainWindow::buildClientArea()
+{
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("clientArea"));
+    clientArea_->setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
+    setColours(clientArea_, Qt::black, QColor(255, 0, 0));
+    setCentralWidget(clientArea_);
+
+    markers_ = new QButtonGroup(this);
+    markers_->setExclusive(true);
+    for (const ControlLayout &layout : mainWindowLayout)
+        buildControl(layout);
+
+    for (int die = 1; die <= 3; ++die)
+        dice_[die - 1] = clientArea_->findChild<QLabel *>(QStringLiteral("Image%1").arg(die));
+    for (int label = 1; label <= 5; ++label)
+        labels_[label - 1] = clientArea_->findChild<QLabel *>(QStringLiteral("Label%1").arg(label));
+    planCopy_ = clientArea_->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    diagnosticOffset_ = clientArea_->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    markers_->button(0)->setChecked(true);
+    updateMarkerTabStop();
+}
+
+QWidget *MainWindow::buildControl(const ControlLayout &layout)
+{
+    const QString caption = QString::fromUtf8(layout.caption);
+    QWidget *control = nullptr;
+    switch (layout.kind) {
+    case ControlKind::PushButton:
+        control = new QPushButton(caption, clientArea_);
+        break;
+    case ControlKind::OptionButton: {
+        auto *marker = new QRadioButton(caption, clientArea_);
+        const QString name = QString::fromUtf8(layout.name);
+        markers_->addButton(marker, name.mid(8, name.size() - 9).toInt());
+        control = marker;
+        break;
+    }
+    case ControlKind::Label:
+        control = makeLabel(caption, clientArea_);
+        break;
+    case ControlKind::TextBox:
+        control = new QLineEdit(caption, clientArea_);
+        break;
+    case ControlKind::PictureBox:
+        control = makePictureBox(layout.caption, clientArea_);
+        break;
+    }
+    control->setObjectName(QString::fromUtf8(layout.name));
+    control->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
+    applyLook(control, layout.look);
+    return control;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    for (const MenuItem &item : menuLayout) {
+        const QString name = QString::fromUtf8(item.name);
+        const QString caption = QString::fromUtf8(item.caption);
+        if (item.menu) {
+            auto *menu = bar->findChild<QMenu *>(QString::fromUtf8(item.menu));
+            menu->addAction(caption)->setObjectName(name);
+            continue;
+        }
+        const bool opensSubmenu = std::any_of(menuLayout.begin(), menuLayout.end(), [&](const MenuItem &other) {
+            return other.menu && name == QString::fromUtf8(other.menu);
+        });
+        if (opensSubmenu)
+            bar->addMenu(caption)->setObjectName(name);
+        else
+            bar->addAction(caption)->setObjectName(name);
+    }
+}
+
+void MainWindow::connectControls()
+{
+    for (int k = 1; k <= buttonCount; ++k)
+        connect(button(qPrintable(QStringLiteral("Command%1").arg(k))), &QPushButton::clicked, this,
+                [this, k] { runHandler([this, k] { controller_.press(k); }); });
+    for (int setting = 1; setting <= static_cast<int>(diagnosticButtons.size()); ++setting)
+        connect(button(diagnosticButtons[static_cast<std::size_t>(setting - 1)]), &QPushButton::clicked,
+                this, [this, setting] { runHandler([this, setting] { controller_.diagnose(setting); }); });
+    connect(button("Command18"), &QPushButton::clicked, this,
+            [this] { runHandler([this] { controller_.quit(); }); });
+
+    connect(menuAction("menurejouer"), &QAction::triggered, this,
+            [this] { runHandler([this] { controller_.replay(); }); });
+    connect(menuAction("menuquitter"), &QAction::triggered, this,
+            [this] { runHandler([this] { controller_.quit(); }); });
+    connect(menuAction("afficheaide"), &QAction::triggered, this,
+            [this] { runHandler([this] { controller_.helpOn(); }); });
+    connect(menuAction("efface_aide"), &QAction::triggered, this,
+            [this] { runHandler([this] { controller_.helpOff(); }); });
+
+    connect(markers_, &QButtonGroup::idToggled, this, [this] { updateMarkerTabStop(); });
+}
+
+void MainWindow::setFocusOrder()
+{
+    QWidget *previous = nullptr;
+    for (const char *name : focusOrder) {
+        auto *control = clientArea_->findChild<QWidget *>(QString::fromUtf8(name));
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+// Of the markers only the selected one is a tab stop, as for any group of
+// option buttons.
+void MainWindow::updateMarkerTabStop()
+{
+    for (QAbstractButton *marker : markers_->buttons())
+        marker->setFocusPolicy(marker->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The stored place is that of the client area, below the menu bar.
+void MainWindow::placeWindow()
+{
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize size = sizeHint();
+    setGeometry(twipsToPixels(clientLeftTwips), twipsToPixels(clientTopTwips) - menuHeight,
+                size.width(), size.height());
+}
+
+template <typename Handler>
+void MainWindow::runHandler(Handler handler)
+{
+    try {
+        handler();
+    } catch (const Failure &failure) {
+        fail(QString::fromStdString(failure.what()));
+    } catch (const std::exception &error) {
+        fail(QStringLiteral("Erreur inattendue : %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void MainWindow::fail(const QString &message)
+{
+    ended_ = true;
+    platform_.reportFailure(isVisible() ? this : nullptr, message);
+    platform_.terminate(EXIT_FAILURE);
+}
+
+QPushButton *MainWindow::button(const char *name) const
+{
+    return clientArea_->findChild<QPushButton *>(QString::fromUtf8(name));
+}
+
+QAction *MainWindow::menuAction(const char *name) const
+{
+    return menuBar()->findChild<QAction *>(QString::fromUtf8(name));
+}
+
+void MainWindow::showDie(int die, Orientation code)
+{
+    const QString directory = QString::fromStdString(controller_.board().chemin);
+    dice_[static_cast<std::size_t>(die - 1)]->setPixmap(loadDiePicture(directory, code, devicePixelRatioF()));
+}
+
+void MainWindow::setCaption(Label label, const std::string &text)
+{
+    labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
+    if (label == Label::Label4) {
+        // The victory banner and count must be on screen before the pause.
+        labels_[3]->repaint();
+        labels_[4]->repaint();
+    }
+}
+
+void MainWindow::setMarkerVisible(int marker, bool visible)
+{
+    markers_->button(marker)->setVisible(visible);
+}
+
+void MainWindow::setCounterVisible(bool visible)
+{
+    labels_[4]->setVisible(visible);
+}
+
+void MainWindow::selectMarker(int marker)
+{
+    markers_->button(marker)->setChecked(true);
+}
+
+void MainWindow::setPlanCopy(const std::string &plan)
+{
+    planCopy_->setText(QString::fromStdString(plan));
+}
+
+std::string MainWindow::diagnosticOffset()
+{
+    return diagnosticOffset_->text().toStdString();
+}
+
+bool MainWindow::askYesNo(const std::string &prompt, const std::string &title)
+{
+    return platform_.askYesNo(this, QString::fromStdString(prompt), QString::fromStdString(title));
+}
+
+void MainWindow::terminate()
+{
+    ended_ = true;
+    platform_.terminate(EXIT_SUCCESS);
+}
+
+std::string MainWindow::applicationDirectory()
+{
+    return platform_.applicationDirectory().toStdString();
+}
+
+void MainWindow::reseedRandom()
+{
+    platform_.reseedRandom();
+}
+
+double MainWindow::drawRandom()
+{
+    return platform_.drawRandom();
+}
+
+std::optional<double> MainWindow::toNumber(const std::string &text)
+{
+    return platform_.toNumber(QString::fromStdString(text));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "controller.h"
+#include "recording_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using Requests = std::vector<std::string>;
+
+class GameTest : public ::testing::Test
+{
+protected:
+    RecordingDisplay display;
+    Controller game{display};
+
+    // Starts the program on these dice and forgets what that displayed.
+    void startOn(Orientation a, Orientation b, Orientation c)
+    {
+        display.dealNext(a, b, c);
+        game.load();
+        display.takeRequests();
+    }
+
+    void placeDice(Orientation a, Orientation b, Orientation c)
+    {
+        game.board().pos1 = a;
+        game.board().pos2 = b;
+        game.board().pos3 = c;
+    }
+
+    std::array<Orientation, 3> dice() const
+    {
+        return {game.board().pos1, game.board().pos2, game.board().pos3};
+    }
+
+    static Requests hidingHelp()
+    {
+        Requests hide;
+        for (int k = 1; k <= 12; ++k)
+            hide.push_back("hide Option1(" + std::to_string(k) + ")");
+        hide.push_back("hide Label5");
+        return hide;
+    }
+
+    static Requests showingHelp()
+    {
+        Requests show;
+        for (int k = 1; k <= 12; ++k)
+            show.push_back("show Option1(" + std::to_string(k) + ")");
+        show.push_back("show Label5");
+        return show;
+    }
+
+    static Requests joined(std::initializer_list<Requests> parts)
+    {
+        Requests all;
+        for (const Requests &part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+
+    static bool contains(const Requests &requests, const std::string &request)
+    {
+        return std::find(requests.begin(), requests.end(), request) != requests.end();
+    }
+};
+
+inline const std::string victoryRequest = "Label4 := \"  ... Bravo , vous avez gagné !!!\"";
+inline const std::string questionRequest = "ask \"voulez vous rejouer\" \"bravo\"";

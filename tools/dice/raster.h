@@ -1,0 +1,60 @@
+#pragma once
+
+// A small raster of 8-bit colours and the supersampling renderer that fills
+// it from an analytic scene.
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace dice {
+
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+
+    constexpr bool operator==(const Rgb &) const = default;
+};
+
+inline constexpr Rgb black{0, 0, 0};
+
+struct Rgba {
+    Rgb colour;
+    std::uint8_t alpha;
+};
+
+// Square pictures only: every picture of the project is square.
+struct Picture {
+    int size = 0;
+    std::vector<Rgba> pixels;
+
+    explicit Picture(int pictureSize);
+    Rgba &at(int x, int y);
+    const Rgba &at(int x, int y) const;
+};
+
+// The same picture turned a quarter turn clockwise about its centre.
+Picture turnedClockwise(const Picture &picture);
+
+struct Point {
+    double x;
+    double y;
+};
+
+// The colour of a scene at a point in design units, or nothing where the
+// scene is transparent.
+using Scene = std::function<std::optional<Rgb>(Point)>;
+
+// One sample at each pixel's centre gives crisp pixel art from a design
+// aligned to the pixel grid; a regular grid of samples gives smooth edges.
+enum class Sampling { pixelCentre, smooth };
+
+// Renders the square [0, designSize]² of the scene into `pixels` × `pixels`.
+// The samples of a pixel lie symmetrically about its centre, so symmetric
+// scenes give symmetric pictures.
+Picture render(const Scene &scene, double designSize, int pixels, Sampling sampling = Sampling::smooth);
+
+} // namespace dice

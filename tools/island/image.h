@@ -1,0 +1,95 @@
+// Floating-point colours and the pixel grids the scene is painted on.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+namespace island {
+
+struct Rgb {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
+constexpr Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+constexpr Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+
+constexpr Rgb mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
+
+// Colours are written as 8-bit values, the way a painter's palette reads.
+constexpr Rgb rgb8(int r, int g, int b)
+{
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f};
+}
+
+inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+inline float smoothstep(float edge0, float edge1, float v)
+{
+    const float t = clamp01((v - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// A colour with premultiplied coverage, so layers composite with "over".
+struct Rgba {
+    Rgb colour;
+    float alpha = 0.0f;
+};
+
+template <class Cell>
+class Grid {
+public:
+    Grid(int width, int height) : width_(width), height_(height), cells_(width * height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    Cell &at(int x, int y) { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
+    const Cell &at(int x, int y) const { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
+
+    // Nearest cell inside the grid, so lookups beyond the border repeat the edge.
+    const Cell &clampedAt(int x, int y) const
+    {
+        return at(std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1));
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<Cell> cells_;
+};
+
+using Image = Grid<Rgb>;
+using Layer = Grid<Rgba>;
+
+// Cell centres sit at half-integer coordinates.
+template <class Cell>
+Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
+{
+    const float fx = x - 0.5f;
+    const float fy = y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx));
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    const auto lerp = [](const Cell &a, const Cell &b, float t) {
+        if constexpr (std::is_same_v<Cell, Rgba>)
+            return Rgba{mix(a.colour, b.colour, t), a.alpha + (b.alpha - a.alpha) * t};
+        else
+            return mix(a, b, t);
+    };
+    const Cell top = lerp(grid.clampedAt(x0, y0), grid.clampedAt(x0 + 1, y0), tx);
+    const Cell bottom = lerp(grid.clampedAt(x0, y0 + 1), grid.clampedAt(x0 + 1, y0 + 1), tx);
+    return lerp(top, bottom, ty);
+}
+
+inline Rgb over(Rgba front, Rgb back) { return front.colour + back * (1.0f - front.alpha); }
+
+}  // namespace island

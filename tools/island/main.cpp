@@ -1,0 +1,34 @@
+// Paints the info window's picture and writes it as an 8-bit BMP.
+#include "bmp_writer.h"
+#include "dither.h"
+#include "quantise.h"
+#include "scene.h"
+
+#include <cstdint>
+#include <exception>
+#include <iostream>
+
+namespace {
+
+// Any fixed seed would do; this one gives pleasant clouds.
+constexpr std::uint64_t sceneSeed = 0x746f7276616e6573ULL;
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage : island-artwork <fichier BMP à écrire>\n";
+        return 2;
+    }
+    try {
+        const island::Image picture = island::renderScene(sceneSeed);
+        const island::Palette palette = island::choosePalette(picture);
+        island::writeBmp(argv[1], island::pictureWidth, island::pictureHeight, palette,
+                         island::ditherToPalette(picture, palette));
+    } catch (const std::exception &error) {
+        std::cerr << "island-artwork : " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
