@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class HelpWindow;
+#include "help_window.h"
 
 // The game's stand-in for the Windows common dialog control: it keeps the
 // help command and help file it was last given and, on showHelp(), opens the

@@ -216,6 +216,9 @@ void MainWindow::connectControls()
     connect(menuAction("efface_aide"), &QAction::triggered, this,
             [this] { runHandler([this] { controller_.helpOff(); }); });
 
+    connect(menuAction("menuinfo"), &QAction::triggered, this, [this] { info_.open(); });
+    connect(menuAction("règles"), &QAction::triggered, this, [this] { showRules(); });
+
     connect(markers_, &QButtonGroup::idToggled, this, [this] { updateMarkerTabStop(); });
 }
 
@@ -236,6 +239,15 @@ void MainWindow::updateMarkerTabStop()
 {
     for (QAbstractButton *marker : markers_->buttons())
         marker->setFocusPolicy(marker->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The rules document lies beside the program; the path is the directory as
+// the game captured it, joined without looking for a separator already there.
+void MainWindow::showRules()
+{
+    commonDialog1_.setHelpCommand(CommonDialog::helpContents);
+    commonDialog1_.setHelpFile(QString::fromStdString(controller_.board().chemin) + QStringLiteral("/vok.html"));
+    commonDialog1_.showHelp();
 }
 
 // The stored place is that of the client area, below the menu bar.

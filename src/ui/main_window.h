@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common_dialog.h"
 #include "controller.h"
 #include "game_display.h"
+#include "info_window.h"
 
 #include <QMainWindow>
 
@@ -30,6 +32,8 @@ public:
 
     bool hasEnded() const { return ended_; }
     Controller &controller() { return controller_; }
+    InfoWindowOpener &info() { return info_; }
+    CommonDialog &commonDialog() { return commonDialog1_; }
 
 private:
     void buildClientArea();
@@ -39,6 +43,7 @@ private:
     void setFocusOrder();
     void placeWindow();
     void updateMarkerTabStop();
+    void showRules();
 
     template <typename Handler>
     void runHandler(Handler handler);
@@ -64,6 +69,8 @@ private:
     Platform &platform_;
     Controller controller_;
     bool ended_ = false;
+    InfoWindowOpener info_;
+    CommonDialog commonDialog1_;
 
     QWidget *clientArea_ = nullptr;
     std::array<QLabel *, 3> dice_{};

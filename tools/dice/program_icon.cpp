@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace dice {
 
@@ -48,60 +50,64 @@ double distanceToSegment(Point point, Point start, Point end)
 
 // A face seen in perspective: the unit square of the face mapped onto the
 // parallelogram origin + u·across + v·down, u and v from 0 to 1, with the
-// face's own top left at `origin`. Pip sizes are in face units.
-struct FaceInView {
-    Point origin;
-    Point across;
-    Point down;
-    int face;
-    double pipSpacing;
-    double pipRadius;
-    bool showsPips;
+// face's own top left at `origin`. Pips are given in face units.
+class FaceInView {
+public:
+    FaceInView(Point origin, Point across, Point down, int face, std::vector<Point> pips, double pipRadius)
+        : origin_(origin), across_(across), down_(down),
+          corners_{origin, origin + across, origin + across + down, origin + down}, colour_(faceColour(face)),
+          pips_(std::move(pips)), pipRadius_(pipRadius)
+    {
+    }
 
+    std::optional<Rgb> colourAt(Point point) const
+    {
+        const Point inFace = faceCoordinates(point);
+        const double distance = distanceToOutline(point);
+        const bool inside = inFace.x >= 0 && inFace.x <= 1 && inFace.y >= 0 && inFace.y <= 1;
+        if (!inside && distance > outlineWidth / 2)
+            return std::nullopt;
+        if (distance < outlineWidth / 2 || onPip(inFace))
+            return black;
+        return colour_;
+    }
+
+private:
     Point faceCoordinates(Point point) const
     {
-        const Point offset = point - origin;
-        const double area = cross(across, down);
-        return {cross(offset, down) / area, cross(across, offset) / area};
+        const Point offset = point - origin_;
+        const double area = cross(across_, down_);
+        return {cross(offset, down_) / area, cross(across_, offset) / area};
     }
 
-    // Distance to the outline, positive inside the face.
-    double signedDistance(Point point) const
+    double distanceToOutline(Point point) const
     {
-        const std::array corners{origin, origin + across, origin + across + down, origin + down};
-        double distance = distanceToSegment(point, corners[3], corners[0]);
-        for (std::size_t side = 0; side + 1 < corners.size(); ++side)
-            distance = std::min(distance, distanceToSegment(point, corners[side], corners[side + 1]));
-        const Point inFace = faceCoordinates(point);
-        const bool inside = inFace.x >= 0 && inFace.x <= 1 && inFace.y >= 0 && inFace.y <= 1;
-        return inside ? distance : -distance;
+        double distance = distanceToSegment(point, corners_.back(), corners_.front());
+        for (std::size_t side = 0; side + 1 < corners_.size(); ++side)
+            distance = std::min(distance, distanceToSegment(point, corners_[side], corners_[side + 1]));
+        return distance;
     }
+
+    bool onPip(Point inFace) const
+    {
+        return std::ranges::any_of(pips_, [this, inFace](Point pip) {
+            const Point offset = inFace - pip;
+            return dot(offset, offset) <= pipRadius_ * pipRadius_;
+        });
+    }
+
+    Point origin_;
+    Point across_;
+    Point down_;
+    std::array<Point, 4> corners_;
+    Rgb colour_;
+    std::vector<Point> pips_;
+    double pipRadius_;
 };
-
-bool onPip(const FaceInView &view, Point point)
-{
-    const Point inFace = view.faceCoordinates(point);
-    return std::ranges::any_of(pipsOf(view.face, PipLie::symmetric), [&view, inFace](GridPoint pip) {
-        const Point centre{0.5 + pip.column * view.pipSpacing, 0.5 + pip.row * view.pipSpacing};
-        const Point offset = inFace - centre;
-        return dot(offset, offset) <= view.pipRadius * view.pipRadius;
-    });
-}
-
-std::optional<Rgb> colourOnFace(const FaceInView &view, Point point)
-{
-    const double distance = view.signedDistance(point);
-    if (distance < -outlineWidth / 2)
-        return std::nullopt;
-    if (distance < outlineWidth / 2 || (view.showsPips && onPip(view, point)))
-        return black;
-    return faceColour(view.face);
-}
 
 // A die seen from the front, a little from above and from the right: the
 // back of the die lies `depth` to the right and `depth` up. Sizes are in
-// design units; the pips of the front face are drawn at every size, those
-// of the top and the side only where there are pixels enough for them.
+// design units.
 struct DieSketch {
     Point frontTopLeft;
     double side;
@@ -111,20 +117,6 @@ struct DieSketch {
     int frontFace;
     int topFace;
     int rightFace;
-
-    std::array<FaceInView, 3> faces(bool detailed) const
-    {
-        const Point across{side, 0};
-        const Point down{0, side};
-        const Point back{depth, -depth};
-        const double spacing = pipSpacing / side;
-        const double radius = pipRadius / side;
-        return {{
-            {frontTopLeft, across, down, frontFace, spacing, radius, true},
-            {frontTopLeft + back, across, -1.0 * back, topFace, spacing, radius, detailed},
-            {frontTopLeft + across, back, down, rightFace, spacing, radius, detailed},
-        }};
-    }
 };
 
 // Back to front: the yellow six stands before the cyan five. Edges lie on
@@ -135,14 +127,33 @@ constexpr std::array<DieSketch, 2> dice{{
     {{11.5, 16.5}, 13.0, 5.0, 4.0, 1.25, 6, 3, 2},
 }};
 
-std::optional<Rgb> iconColourAt(Point point, bool detailed)
+std::vector<Point> pipsInFaceUnits(const DieSketch &die, int face)
 {
-    std::optional<Rgb> colour;
-    for (const DieSketch &die : dice)
-        for (const FaceInView &face : die.faces(detailed))
-            if (const auto onFace = colourOnFace(face, point))
-                colour = onFace;
-    return colour;
+    std::vector<Point> pips;
+    for (const GridPoint pip : pipsOf(face, PipLie::symmetric))
+        pips.push_back({0.5 + pip.column * die.pipSpacing / die.side, 0.5 + pip.row * die.pipSpacing / die.side});
+    return pips;
+}
+
+// The faces front to back. The pips of the front faces are drawn at every
+// size, those of the tops and sides only where there are pixels enough.
+std::vector<FaceInView> facesFrontToBack(bool detailed)
+{
+    std::vector<FaceInView> faces;
+    for (auto die = dice.rbegin(); die != dice.rend(); ++die) {
+        const Point across{die->side, 0};
+        const Point down{0, die->side};
+        const Point back{die->depth, -die->depth};
+        const double radius = die->pipRadius / die->side;
+        auto pipsIfDetailed = [&](int face) { return detailed ? pipsInFaceUnits(*die, face) : std::vector<Point>{}; };
+        faces.emplace_back(die->frontTopLeft, across, down, die->frontFace, pipsInFaceUnits(*die, die->frontFace),
+                           radius);
+        faces.emplace_back(die->frontTopLeft + back, across, -1.0 * back, die->topFace, pipsIfDetailed(die->topFace),
+                           radius);
+        faces.emplace_back(die->frontTopLeft + across, back, down, die->rightFace, pipsIfDetailed(die->rightFace),
+                           radius);
+    }
+    return faces;
 }
 
 } // namespace
@@ -150,7 +161,13 @@ std::optional<Rgb> iconColourAt(Point point, bool detailed)
 Picture drawProgramIcon(int pixels)
 {
     const bool pixelArt = pixels <= pixelArtSize;
-    const Scene scene = [pixelArt](Point point) { return iconColourAt(point, !pixelArt); };
+    const std::vector<FaceInView> faces = facesFrontToBack(!pixelArt);
+    const Scene scene = [&faces](Point point) -> std::optional<Rgb> {
+        for (const FaceInView &face : faces)
+            if (const auto colour = face.colourAt(point))
+                return colour;
+        return std::nullopt;
+    };
     return render(scene, iconDesignSize, pixels, pixelArt ? Sampling::pixelCentre : Sampling::smooth);
 }
 

@@ -31,7 +31,10 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-std::uint32_t rowStride(int width) { return (static_cast<std::uint32_t>(width) + 3U) & ~3U; }
+std::uint32_t rowStride(int width)
+{
+    return (static_cast<std::uint32_t>(width) + 3U) & ~3U;
+}
 
 }  // namespace
 

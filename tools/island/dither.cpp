@@ -33,9 +33,8 @@ struct Spread {
     int dy;
     float share;
 };
-constexpr std::array<Spread, 4> errorSpread{
-    Spread{1, 0, 7.0f / 16.0f}, Spread{-1, 1, 3.0f / 16.0f}, Spread{0, 1, 5.0f / 16.0f},
-    Spread{1, 1, 1.0f / 16.0f}};
+constexpr std::array<Spread, 4> errorSpread{Spread{1, 0, 7.0f / 16.0f}, Spread{-1, 1, 3.0f / 16.0f},
+                                            Spread{0, 1, 5.0f / 16.0f}, Spread{1, 1, 1.0f / 16.0f}};
 
 }  // namespace
 

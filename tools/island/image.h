@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <vector>
 
 namespace island {
@@ -14,21 +13,38 @@ struct Rgb {
     float b = 0.0f;
 };
 
-constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-constexpr Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
-constexpr Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+constexpr Rgb operator+(Rgb a, Rgb b)
+{
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+constexpr Rgb operator-(Rgb a, Rgb b)
+{
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+constexpr Rgb operator*(Rgb a, float k)
+{
+    return {a.r * k, a.g * k, a.b * k};
+}
+constexpr Rgb operator*(Rgb a, Rgb b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
 
-constexpr Rgb mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
+constexpr Rgb mix(Rgb a, Rgb b, float t)
+{
+    return a + (b - a) * t;
+}
 
 // Colours are written as 8-bit values, the way a painter's palette reads.
 constexpr Rgb rgb8(int r, int g, int b)
 {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-            static_cast<float>(b) / 255.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f};
 }
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 inline float smoothstep(float edge0, float edge1, float v)
 {
@@ -42,8 +58,12 @@ struct Rgba {
     float alpha = 0.0f;
 };
 
-template <class Cell>
-class Grid {
+constexpr Rgba mix(Rgba a, Rgba b, float t)
+{
+    return {mix(a.colour, b.colour, t), a.alpha + (b.alpha - a.alpha) * t};
+}
+
+template <class Cell> class Grid {
 public:
     Grid(int width, int height) : width_(width), height_(height), cells_(width * height) {}
 
@@ -70,8 +90,7 @@ using Image = Grid<Rgb>;
 using Layer = Grid<Rgba>;
 
 // Cell centres sit at half-integer coordinates.
-template <class Cell>
-Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
+template <class Cell> Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
 {
     const float fx = x - 0.5f;
     const float fy = y - 0.5f;
@@ -79,17 +98,14 @@ Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
     const int y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - static_cast<float>(x0);
     const float ty = fy - static_cast<float>(y0);
-    const auto lerp = [](const Cell &a, const Cell &b, float t) {
-        if constexpr (std::is_same_v<Cell, Rgba>)
-            return Rgba{mix(a.colour, b.colour, t), a.alpha + (b.alpha - a.alpha) * t};
-        else
-            return mix(a, b, t);
-    };
-    const Cell top = lerp(grid.clampedAt(x0, y0), grid.clampedAt(x0 + 1, y0), tx);
-    const Cell bottom = lerp(grid.clampedAt(x0, y0 + 1), grid.clampedAt(x0 + 1, y0 + 1), tx);
-    return lerp(top, bottom, ty);
+    const Cell top = mix(grid.clampedAt(x0, y0), grid.clampedAt(x0 + 1, y0), tx);
+    const Cell bottom = mix(grid.clampedAt(x0, y0 + 1), grid.clampedAt(x0 + 1, y0 + 1), tx);
+    return mix(top, bottom, ty);
 }
 
-inline Rgb over(Rgba front, Rgb back) { return front.colour + back * (1.0f - front.alpha); }
+inline Rgb over(Rgba front, Rgb back)
+{
+    return front.colour + back * (1.0f - front.alpha);
+}
 
 }  // namespace island

@@ -19,18 +19,21 @@ std::uint32_t hash(std::uint32_t v)
     return v;
 }
 
-float quinticFade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float quinticFade(float t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 }  // namespace
 
-float ValueNoise::lattice(int ix, int iy) const
+float Noise::lattice(int ix, int iy) const
 {
-    const std::uint32_t h = hash(static_cast<std::uint32_t>(ix) ^
-                                 hash(static_cast<std::uint32_t>(iy) ^ hash(seed_)));
+    const std::uint32_t h =
+        hash(static_cast<std::uint32_t>(ix) ^ hash(static_cast<std::uint32_t>(iy) ^ hash(seed_)));
     return static_cast<float>(h >> 8) / static_cast<float>(1U << 23) - 1.0f;
 }
 
-float ValueNoise::operator()(float x, float y) const
+float Noise::operator()(float x, float y) const
 {
     const float fx = std::floor(x);
     const float fy = std::floor(y);
@@ -39,12 +42,11 @@ float ValueNoise::operator()(float x, float y) const
     const float tx = quinticFade(x - fx);
     const float ty = quinticFade(y - fy);
     const float top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
-    const float bottom =
-        lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
+    const float bottom = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
 }
 
-float ValueNoise::fractal(float x, float y, int octaves, float footprint) const
+float Noise::fractal(float x, float y, int octaves, float footprint) const
 {
     // A lacunarity a little off 2 and a shift per octave keep the lattices
     // of successive octaves from lining up.

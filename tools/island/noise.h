@@ -6,9 +6,9 @@
 
 namespace island {
 
-class ValueNoise {
+class Noise {
 public:
-    explicit ValueNoise(std::uint32_t seed) : seed_(seed) {}
+    explicit Noise(std::uint32_t seed) : seed_(seed) {}
 
     // Smoothly interpolated noise in [-1, 1], one feature per lattice unit.
     float operator()(float x, float y) const;

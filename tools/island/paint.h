@@ -14,11 +14,26 @@ struct Point {
     float y = 0.0f;
 };
 
-constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Point operator*(Point a, float k) { return {a.x * k, a.y * k}; }
-inline float length(Point a) { return std::hypot(a.x, a.y); }
-inline Point normalised(Point a) { return a * (1.0f / std::max(length(a), 1e-6f)); }
+constexpr Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Point operator*(Point a, float k)
+{
+    return {a.x * k, a.y * k};
+}
+inline float length(Point a)
+{
+    return std::hypot(a.x, a.y);
+}
+inline Point normalised(Point a)
+{
+    return a * (1.0f / std::max(length(a), 1e-6f));
+}
 
 // Pixels a shape may touch: [left, right) × [top, bottom).
 struct Box {
@@ -39,8 +54,7 @@ inline Box boxAround(Point a, Point b, float margin)
 constexpr int samplesPerAxis = 4;
 
 // Fraction of the pixel (x, y) for which `inside` holds.
-template <class Inside>
-float pixelCoverage(int x, int y, const Inside &inside)
+template <class Inside> float pixelCoverage(int x, int y, const Inside &inside)
 {
     int hits = 0;
     for (int sy = 0; sy < samplesPerAxis; ++sy)
@@ -61,8 +75,7 @@ void paintShape(Layer &layer, Box box, const Inside &inside, const ColourAt &col
             const float cover = pixelCoverage(x, y, inside);
             if (cover <= 0.0f)
                 continue;
-            const Rgb colour = colourAt(Point{static_cast<float>(x) + 0.5f,
-                                              static_cast<float>(y) + 0.5f});
+            const Rgb colour = colourAt(Point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             Rgba &cell = layer.at(x, y);
             cell.colour = colour * cover + cell.colour * (1.0f - cover);
             cell.alpha = cover + cell.alpha * (1.0f - cover);
@@ -80,8 +93,7 @@ inline void paintStroke(Layer &layer, Point a, Point b, float radiusA, float rad
         const float radius = radiusA + (radiusB - radiusA) * t;
         return length(p - (a + ab * t)) <= radius;
     };
-    paintShape(layer, boxAround(a, b, std::max(radiusA, radiusB)), inside,
-               [&](Point) { return colour; });
+    paintShape(layer, boxAround(a, b, std::max(radiusA, radiusB)), inside, [&](Point) { return colour; });
 }
 
 inline void paintDisc(Layer &layer, Point centre, float radius, Rgb colour)

@@ -36,8 +36,8 @@ std::vector<WeightedColour> histogram(const Image &picture)
             const Rgb &pixel = picture.at(x, y);
             std::size_t cell = 0;
             for (int axis = 0; axis < 3; ++axis)
-                cell = (cell << cellBits) |
-                       (static_cast<std::size_t>(channel(pixel, axis)) >> (8 - cellBits));
+                cell =
+                    (cell << cellBits) | (static_cast<std::size_t>(channel(pixel, axis)) >> (8 - cellBits));
             for (int axis = 0; axis < 3; ++axis)
                 cells[cell][static_cast<std::size_t>(axis)] += channel(pixel, axis);
             cells[cell][3] += 1.0;
@@ -45,10 +45,10 @@ std::vector<WeightedColour> histogram(const Image &picture)
     std::vector<WeightedColour> colours;
     for (const auto &cell : cells)
         if (cell[3] > 0.0)
-            colours.push_back({Colour{static_cast<float>(cell[0] / cell[3]),
-                                      static_cast<float>(cell[1] / cell[3]),
-                                      static_cast<float>(cell[2] / cell[3])},
-                               static_cast<float>(cell[3])});
+            colours.push_back(
+                {Colour{static_cast<float>(cell[0] / cell[3]), static_cast<float>(cell[1] / cell[3]),
+                        static_cast<float>(cell[2] / cell[3])},
+                 static_cast<float>(cell[3])});
     return colours;
 }
 
@@ -119,8 +119,9 @@ std::vector<Colour> medianCut(std::vector<WeightedColour> colours)
 {
     std::vector<ColourBox> boxes{describeBox(colours, 0, colours.size())};
     while (boxes.size() < paletteSize) {
-        const auto worst = std::max_element(boxes.begin(), boxes.end(),
-                                            [](const ColourBox &a, const ColourBox &b) { return a.error < b.error; });
+        const auto worst =
+            std::max_element(boxes.begin(), boxes.end(),
+                             [](const ColourBox &a, const ColourBox &b) { return a.error < b.error; });
         if (worst->end - worst->begin < 2)
             break;
         const std::array<ColourBox, 2> halves = splitBox(colours, *worst);

@@ -25,7 +25,13 @@ constexpr float distanceScale = 600.0f;
 constexpr float focalLength = 420.0f;
 constexpr float cameraHeight = distanceScale / focalLength;
 
-constexpr float reefDistance = 150.0f;
+// Beyond the reef the open sea is deep.
+constexpr float reefDistance = 80.0f;
+
+float openSeaShare(float distance)
+{
+    return smoothstep(reefDistance - 8.0f, reefDistance + 8.0f, distance);
+}
 
 // The islet sits on the lagoon right of centre; its waterline is the mirror
 // line of its reflection.
@@ -35,8 +41,8 @@ constexpr float isletRight = 606.0f;
 constexpr float isletDistance = distanceScale / (isletWaterY - horizonY);
 
 // The wading figure: where the water meets its legs, and how tall it stands.
-constexpr Point figureWaterline{70.0f, 240.0f};
-constexpr float figureHeight = 56.0f;
+constexpr Point figureWaterline{70.0f, 236.0f};
+constexpr float figureHeight = 64.0f;
 constexpr float figureWadingDepth = 9.0f;
 
 // The palms, left to right: where the trunk leaves the ground, its height in
@@ -65,7 +71,7 @@ constexpr std::array palmShapes{
 
 Rgb skyGradient(float y)
 {
-    constexpr Rgb zenith = rgb8(88, 142, 210);
+    constexpr Rgb zenith = rgb8(104, 156, 220);
     constexpr Rgb middle = rgb8(148, 188, 228);
     constexpr Rgb haze = rgb8(216, 228, 236);
     const float t = clamp01(y / horizonY);
@@ -91,7 +97,11 @@ CloudPlane cloudPlaneAt(float x, float y)
             std::max(nearness * acrossScale, nearness * nearness * alongScale)};
 }
 
-Rgb cloudySky(const ValueNoise &noise, float x, float y)
+constexpr Rgb cloudShade = rgb8(170, 180, 199);
+constexpr Rgb cloudLight = rgb8(253, 253, 251);
+
+// Soft drifting clouds high overhead, with thin veils above them.
+Rgb highClouds(const Noise &noise, float x, float y, Rgb sky)
 {
     const CloudPlane plane = cloudPlaneAt(x, y);
     const float warpU = 0.6f * noise.fractal(plane.u * 0.5f + 11.0f, plane.v * 0.5f, 3);
@@ -102,27 +112,44 @@ Rgb cloudySky(const ValueNoise &noise, float x, float y)
     const float here = density(0.0f);
     // The sun is high: a cloud is lit where it thins towards the top.
     const float towardsSun = density(-0.12f);
-    const float light = clamp01(0.78f - (towardsSun - here) * 2.2f);
-    const float cover = smoothstep(-0.05f, 0.45f, here + 0.1f);
-
-    constexpr Rgb cloudShade = rgb8(172, 182, 200);
-    constexpr Rgb cloudLight = rgb8(252, 252, 250);
-    const Rgb sky = skyGradient(y);
+    const float light = clamp01(0.8f - (towardsSun - here) * 2.2f);
+    // The clouds gather a little in the upper sky, where the title is read.
+    const float gathering = 0.15f * smoothstep(20.0f, 50.0f, y) * (1.0f - smoothstep(95.0f, 130.0f, y));
+    const float cover = smoothstep(-0.1f, 0.45f, here + 0.12f + gathering);
     Rgb colour = mix(sky, mix(cloudShade, cloudLight, light), cover);
 
-    // High thin veils, stretched along the wind.
     const float veil = noise.fractal(plane.u * 0.25f + 40.0f, plane.v * 2.5f, 4, plane.footprint);
-    colour = mix(colour, cloudLight, 0.2f * smoothstep(0.35f, 0.9f, veil));
-    return colour;
+    return mix(colour, cloudLight, 0.18f * smoothstep(0.35f, 0.9f, veil));
 }
 
-Image renderSky(const ValueNoise &noise)
+// A bank of heaped cumulus standing on the horizon: flat grey bases,
+// billowing tops lit from above, fading into the haze at the sea.
+Rgb cumulusBank(const Noise &noise, float x, float y, Rgb sky)
+{
+    constexpr float base = horizonY - 3.0f;
+    const float heap = 70.0f * std::max(noise.fractal(x * 0.005f + 50.0f, 0.5f, 3) + 0.3f, 0.0f);
+    const float top = base - heap;
+    const auto billow = [&](float py) { return noise.fractal(x * 0.028f + 20.0f, py * 0.04f, 4); };
+    const float edge = (y - top) / 9.0f + 1.2f * billow(y) - 0.3f;
+    const float cover = smoothstep(0.0f, 0.7f, edge) * smoothstep(0.0f, 6.0f, heap);
+    if (cover <= 0.0f)
+        return sky;
+    const float height = clamp01((base - y) / std::max(heap, 1.0f));
+    const float relief = (billow(y) - billow(y - 6.0f)) * 1.4f;
+    const float light = clamp01(0.5f + 0.5f * height + relief);
+    const Rgb cloud = mix(cloudShade, cloudLight, light);
+    const float haze = smoothstep(base - 22.0f, horizonY, y);
+    return mix(sky, mix(cloud, skyGradient(horizonY), 0.6f * haze), cover);
+}
+
+Image renderSky(const Noise &noise)
 {
     Image sky(pictureWidth, pictureHeight);
     for (int y = 0; y < pictureHeight; ++y)
         for (int x = 0; x < pictureWidth; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f;
             const float fy = std::min(static_cast<float>(y) + 0.5f, horizonY);
-            sky.at(x, y) = cloudySky(noise, static_cast<float>(x) + 0.5f, fy);
+            sky.at(x, y) = cumulusBank(noise, fx, fy, highClouds(noise, fx, fy, skyGradient(fy)));
         }
     return sky;
 }
@@ -140,21 +167,22 @@ float alongIslet(float x)
     return (x - (isletLeft + isletRight) / 2.0f) / ((isletRight - isletLeft) / 2.0f);
 }
 
-IsletProfile isletProfile(const ValueNoise &noise, float x)
+IsletProfile isletProfile(const Noise &noise, float x)
 {
     const float u = alongIslet(x);
     const float body = std::sqrt(std::max(1.0f - u * u, 0.0f));
-    const float sandTop = isletWaterY - 1.0f - 4.0f * body;
+    const float sandTop = isletWaterY - 1.5f - 4.5f * body;
     const float bushHeight = 20.0f * std::pow(body, 0.7f) + 4.0f * noise.fractal(x * 0.08f, 3.0f, 3);
     return {sandTop, sandTop - std::max(bushHeight * smoothstep(0.97f, 0.85f, std::abs(u)), 0.0f)};
 }
 
-void paintSand(Layer &layer, const ValueNoise &noise)
+void paintSand(Layer &layer, const Noise &noise)
 {
     constexpr Rgb dry = rgb8(236, 226, 196);
     constexpr Rgb wet = rgb8(176, 164, 132);
     const auto inside = [&](Point p) {
-        return p.y < isletWaterY && p.y >= isletProfile(noise, p.x).sandTop && std::abs(alongIslet(p.x)) < 1.0f;
+        return p.y < isletWaterY && p.y >= isletProfile(noise, p.x).sandTop &&
+               std::abs(alongIslet(p.x)) < 1.0f;
     };
     const auto colourAt = [&](Point p) {
         const float sandTop = isletProfile(noise, p.x).sandTop;
@@ -162,14 +190,15 @@ void paintSand(Layer &layer, const ValueNoise &noise)
         const float shadow = 0.22f * (1.0f - smoothstep(sandTop, sandTop + 2.0f, p.y));
         return mix(dry, wet, wetness) * (1.0f - shadow + 0.04f * noise(p.x * 0.7f, p.y * 0.7f));
     };
-    paintShape(layer, Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 8,
-                          static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY) + 1},
+    paintShape(layer,
+               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 8,
+                   static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY) + 1},
                inside, colourAt);
 }
 
 // The undergrowth: a dark mass of bushes behind the beach, its top edge
 // broken into small leafy clumps lit from above.
-void paintBushes(Layer &layer, const ValueNoise &noise, Random &random)
+void paintBushes(Layer &layer, const Noise &noise, Random &random)
 {
     constexpr Rgb shade = rgb8(18, 40, 22);
     constexpr Rgb lit = rgb8(92, 126, 56);
@@ -179,12 +208,14 @@ void paintBushes(Layer &layer, const ValueNoise &noise, Random &random)
     };
     const auto massColour = [&](Point p) {
         const IsletProfile profile = isletProfile(noise, p.x);
-        const float height = clamp01((profile.sandTop - p.y) / std::max(profile.sandTop - profile.bushTop, 1.0f));
+        const float height =
+            clamp01((profile.sandTop - p.y) / std::max(profile.sandTop - profile.bushTop, 1.0f));
         const float leaves = 0.5f + 0.5f * noise.fractal(p.x * 0.4f, p.y * 0.4f, 3);
         return mix(shade, lit, clamp01(0.55f * height * leaves + 0.15f * leaves));
     };
-    paintShape(layer, Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 40,
-                          static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY)},
+    paintShape(layer,
+               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 40,
+                   static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY)},
                inMass, massColour);
 
     for (float x = isletLeft + 4.0f; x < isletRight - 4.0f; x += 1.8f) {
@@ -198,8 +229,9 @@ void paintBushes(Layer &layer, const ValueNoise &noise, Random &random)
             const float height = clamp01(0.5f - (p.y - centre.y) / (2.0f * radius));
             return mix(shade, lit, height) * tint;
         };
-        paintShape(layer, boxAround(centre, centre, radius),
-                   [&](Point p) { return length(p - centre) <= radius; }, colourAt);
+        paintShape(
+            layer, boxAround(centre, centre, radius), [&](Point p) { return length(p - centre) <= radius; },
+            colourAt);
     }
 }
 
@@ -230,23 +262,25 @@ void paintFrond(Layer &layer, Random &random, Point crown, float azimuth, float 
     const float frondLength = palmHeight * random.uniform(0.3f, 0.42f) * (withered ? 0.8f : 1.0f);
     const float sag = random.uniform(0.35f, 0.9f);
 
-    const float light = clamp01(0.35f + 0.4f * direction.y + 0.25f * direction.z +
-                                random.uniform(-0.1f, 0.15f));
+    const float light =
+        clamp01(0.35f + 0.4f * direction.y + 0.25f * direction.z + random.uniform(-0.1f, 0.15f));
     const Rgb leaf = withered ? mix(rgb8(96, 78, 44), rgb8(172, 146, 86), light)
                               : mix(rgb8(24, 50, 26), rgb8(120, 150, 64), light);
     const Rgb underside = leaf * 0.7f;
 
-    const float step = 1.5f / frondLength;
+    // One step of the spine every pixel and a half or so.
+    const int steps = static_cast<int>(std::ceil(frondLength / 1.5f));
     Point previous = crown;
-    for (float t = step; t <= 1.0f; t += step) {
+    for (int stepIndex = 1; stepIndex <= steps; ++stepIndex) {
+        const float t = static_cast<float>(stepIndex) / static_cast<float>(steps);
         const Point spine = frondPoint(crown, direction, frondLength, sag, t);
         const float spineRadius = 0.5f * (1.0f - 0.5f * t);
         paintStroke(layer, previous, spine, spineRadius, spineRadius, leaf * 0.85f);
+        const Point along = normalised(spine - previous);
         previous = spine;
         if (t < 0.08f)
             continue;
         const float leafletLength = frondLength * 0.17f * std::pow(std::sin(pi * std::min(t, 0.95f)), 0.5f);
-        const Point along = normalised(spine - frondPoint(crown, direction, frondLength, sag, t - step));
         for (float hand : {-1.0f, 1.0f}) {
             // Leaflets leave both sides of the spine, slanting towards its
             // tip and sagging a little.
@@ -269,6 +303,13 @@ Point trunkPoint(const PalmShape &palm, float t)
     return base * (s * s) + bend * (2.0f * s * t) + top * (t * t);
 }
 
+// Trunk radius for a palm 90 pixels tall: tapering upwards, flared at the
+// foot.
+float trunkRadius(float t)
+{
+    return 1.5f - 0.6f * t + 0.9f * std::pow(1.0f - t, 12.0f);
+}
+
 void paintTrunk(Layer &layer, const PalmShape &palm)
 {
     constexpr Rgb bark = rgb8(78, 68, 56);
@@ -278,14 +319,14 @@ void paintTrunk(Layer &layer, const PalmShape &palm)
     for (int segment = 0; segment < segments; ++segment) {
         const float t0 = static_cast<float>(segment) / segments;
         const float t1 = static_cast<float>(segment + 1) / segments;
-        const float radius0 = scale * (1.5f - 0.6f * t0 + 0.9f * std::pow(1.0f - t0, 12.0f));
-        const float radius1 = scale * (1.5f - 0.6f * t1);
+        const float radius0 = scale * trunkRadius(t0);
+        const float radius1 = scale * trunkRadius(t1);
         // Leaf scars ring the trunk: every other band is a little darker.
         const float ring = (segment % 2 == 0) ? 1.0f : 0.85f;
         paintStroke(layer, trunkPoint(palm, t0), trunkPoint(palm, t1), radius0, radius1, bark * ring);
         const Point litSide{-0.45f * radius0, 0.0f};
-        paintStroke(layer, trunkPoint(palm, t0) + litSide, trunkPoint(palm, t1) + litSide,
-                    radius0 * 0.45f, radius1 * 0.45f, barkLit * ring);
+        paintStroke(layer, trunkPoint(palm, t0) + litSide, trunkPoint(palm, t1) + litSide, radius0 * 0.45f,
+                    radius1 * 0.45f, barkLit * ring);
     }
 }
 
@@ -301,8 +342,7 @@ void paintPalm(Layer &layer, Random &random, const PalmShape &palm)
         azimuths.push_back(offset + 2.0f * pi * (static_cast<float>(frond) + random.uniform(-0.3f, 0.3f)) /
                                         static_cast<float>(frondCount));
     // Fronds on the far side of the crown first, so the near ones cover them.
-    std::sort(azimuths.begin(), azimuths.end(),
-              [](float a, float b) { return std::sin(a) < std::sin(b); });
+    std::sort(azimuths.begin(), azimuths.end(), [](float a, float b) { return std::sin(a) < std::sin(b); });
 
     const float scale = palm.height / 90.0f;
     const auto half = azimuths.begin() + frondCount / 2;
@@ -315,7 +355,7 @@ void paintPalm(Layer &layer, Random &random, const PalmShape &palm)
         paintFrond(layer, random, crown, *it, palm.height);
 }
 
-Layer renderIslet(const ValueNoise &noise, Random &random)
+Layer renderIslet(const Noise &noise, Random &random)
 {
     Layer islet(pictureWidth, pictureHeight);
     paintSand(islet, noise);
@@ -330,32 +370,55 @@ Layer renderIslet(const ValueNoise &noise, Random &random)
 
 // ---------------------------------------------------------------- figure
 
-// The wader, built from a few rounded limbs; the part under water is cut off.
+// The wader is drawn from rounded limbs, given for a figure 56 units tall:
+// sideways offset and height above the soles of both ends, and the radius
+// at each end.
+struct Limb {
+    float fromX;
+    float fromUp;
+    float toX;
+    float toUp;
+    float fromRadius;
+    float toRadius;
+};
+
+constexpr float figureUnits = 56.0f;
+constexpr std::array figureLimbs{
+    Limb{0.3f, 52.6f, 0.3f, 52.6f, 3.3f, 3.3f},    // head
+    Limb{0.2f, 49.5f, 0.0f, 47.0f, 1.4f, 1.5f},    // neck
+    Limb{-4.3f, 45.0f, 4.3f, 45.0f, 1.9f, 1.9f},   // shoulders
+    Limb{0.0f, 44.0f, 0.0f, 30.0f, 4.1f, 3.4f},    // chest
+    Limb{-2.0f, 28.0f, 2.0f, 28.0f, 3.5f, 3.5f},   // hips
+    Limb{-5.2f, 44.5f, -6.2f, 32.0f, 1.4f, 1.1f},  // left arm
+    Limb{-6.2f, 32.0f, -5.6f, 26.0f, 1.1f, 1.0f},  // left forearm
+    Limb{5.2f, 44.5f, 6.0f, 32.0f, 1.4f, 1.1f},    // right arm
+    Limb{6.0f, 32.0f, 5.8f, 26.0f, 1.1f, 1.0f},    // right forearm
+    Limb{-1.9f, 26.0f, -2.1f, 0.0f, 2.1f, 1.3f},   // left leg
+    Limb{1.9f, 26.0f, 2.3f, 0.0f, 2.1f, 1.3f},     // right leg
+};
+constexpr float shortsBottom = 23.0f;
+constexpr float shortsTop = 32.0f;
+
+// Where a height on the figure (in figure units) lands on the picture.
+float figureRow(float up)
+{
+    return figureWaterline.y + figureWadingDepth - up * figureHeight / figureUnits;
+}
+
 bool insideFigure(Point p)
 {
-    const Point feet{figureWaterline.x, figureWaterline.y + figureWadingDepth};
-    const auto at = [&](float dx, float up) { return Point{feet.x + dx, feet.y - up}; };
-    const auto limb = [&](Point a, Point b, float radiusA, float radiusB) {
-        const Point ab = b - a;
-        const float t = std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) /
-                                       std::max(ab.x * ab.x + ab.y * ab.y, 1e-6f),
-                                   0.0f, 1.0f);
-        return length(p - (a + ab * t)) <= radiusA + (radiusB - radiusA) * t;
-    };
     if (p.y > figureWaterline.y)
         return false;
-    const float h = figureHeight;
-    return length(p - at(0.3f, h - 3.4f)) <= 3.3f ||                              // head
-           limb(at(0.2f, h - 6.5f), at(0.0f, h - 9.0f), 1.4f, 1.5f) ||              // neck
-           limb(at(-4.3f, h - 11.0f), at(4.3f, h - 11.0f), 1.9f, 1.9f) ||           // shoulders
-           limb(at(0.0f, h - 12.0f), at(0.0f, h - 26.0f), 4.1f, 3.4f) ||            // chest
-           limb(at(-2.0f, h - 28.0f), at(2.0f, h - 28.0f), 3.5f, 3.5f) ||           // hips
-           limb(at(-5.2f, h - 11.5f), at(-6.2f, h - 24.0f), 1.4f, 1.1f) ||          // left arm
-           limb(at(-6.2f, h - 24.0f), at(-5.6f, h - 30.0f), 1.1f, 1.0f) ||
-           limb(at(5.2f, h - 11.5f), at(6.0f, h - 24.0f), 1.4f, 1.1f) ||            // right arm
-           limb(at(6.0f, h - 24.0f), at(5.8f, h - 30.0f), 1.1f, 1.0f) ||
-           limb(at(-1.9f, h - 30.0f), at(-2.1f, 0.0f), 2.1f, 1.3f) ||               // legs
-           limb(at(1.9f, h - 30.0f), at(2.3f, 0.0f), 2.1f, 1.3f);
+    const float scale = figureHeight / figureUnits;
+    const auto at = [&](float dx, float up) { return Point{figureWaterline.x + dx * scale, figureRow(up)}; };
+    return std::any_of(figureLimbs.begin(), figureLimbs.end(), [&](const Limb &limb) {
+        const Point a = at(limb.fromX, limb.fromUp);
+        const Point ab = at(limb.toX, limb.toUp) - a;
+        const float t = std::clamp(
+            ((p - a).x * ab.x + (p - a).y * ab.y) / std::max(ab.x * ab.x + ab.y * ab.y, 1e-6f), 0.0f, 1.0f);
+        const float radius = (limb.fromRadius + (limb.toRadius - limb.fromRadius) * t) * scale;
+        return length(p - (a + ab * t)) <= radius;
+    });
 }
 
 Layer renderFigure()
@@ -364,17 +427,14 @@ Layer renderFigure()
     constexpr Rgb skin = rgb8(62, 42, 34);
     constexpr Rgb skinLit = rgb8(128, 92, 70);
     constexpr Rgb shorts = rgb8(30, 44, 70);
-    const float hipLine = figureWaterline.y + figureWadingDepth - 24.0f;
-    const float shortsLine = figureWaterline.y + figureWadingDepth - 33.0f;
     const auto colourAt = [&](Point p) {
         // Light comes from the upper left: the left edge of each limb is lit.
         const bool litEdge = !insideFigure(p + Point{-1.2f, 0.0f});
-        const Rgb body = (p.y > shortsLine && p.y < hipLine) ? shorts : skin;
+        const Rgb body = (p.y > figureRow(shortsTop) && p.y < figureRow(shortsBottom)) ? shorts : skin;
         return litEdge ? mix(body, skinLit, 0.6f) : body;
     };
-    const Box box{static_cast<int>(figureWaterline.x) - 12,
-                  static_cast<int>(figureWaterline.y - figureHeight), static_cast<int>(figureWaterline.x) + 12,
-                  static_cast<int>(figureWaterline.y) + 1};
+    const Box box{static_cast<int>(figureWaterline.x) - 12, static_cast<int>(figureRow(figureUnits)) - 1,
+                  static_cast<int>(figureWaterline.x) + 12, static_cast<int>(figureWaterline.y) + 1};
     paintShape(figure, box, insideFigure, colourAt);
     return figure;
 }
@@ -395,69 +455,70 @@ LagoonPoint lagoonPointAt(float x, float y)
             std::max(distance / focalLength, distance * distance / distanceScale)};
 }
 
-float waterDepth(const ValueNoise &noise, const LagoonPoint &point)
+float waterDepth(const Noise &noise, const LagoonPoint &point)
 {
-    const float lagoon = 0.22f + 2.8f * smoothstep(3.0f, 70.0f, point.distance);
-    const float patches = 0.8f * noise.fractal(point.across * 0.06f + 3.0f, point.distance * 0.09f, 4,
-                                               point.footprint * 0.09f);
+    // The floor falls away steadily: depth follows the logarithm of distance.
+    const float farness = smoothstep(std::log(4.0f), std::log(70.0f), std::log(point.distance));
+    const float lagoon = 0.35f + 5.0f * std::pow(farness, 1.5f);
+    const float patches =
+        1.2f * noise.fractal(point.across * 0.06f + 3.0f, point.distance * 0.09f, 4, point.footprint * 0.09f);
     float depth = lagoon + patches * smoothstep(3.0f, 14.0f, point.distance);
 
     // The islet stands on a sandy shelf that shows as a pale halo.
     const float isletAcross = ((isletLeft + isletRight) / 2.0f - centreX) * isletDistance / focalLength;
     const float isletHalfWidth = (isletRight - isletLeft) / 2.0f * isletDistance / focalLength;
     const float shelf = std::hypot((point.across - isletAcross) / (isletHalfWidth * 1.15f),
-                                   (point.distance - isletDistance) / 9.0f);
+                                   (point.distance - isletDistance) / 20.0f);
     depth *= 1.0f - 0.85f * smoothstep(1.4f, 0.95f, shelf);
 
-    const float openSea = smoothstep(reefDistance - 8.0f, reefDistance + 8.0f, point.distance);
-    return std::max(0.05f, depth) + 40.0f * openSea;
+    return std::max(0.05f, depth) + 40.0f * openSeaShare(point.distance);
 }
 
-Rgb lagoonFloor(const ValueNoise &noise, const LagoonPoint &point)
+Rgb lagoonFloor(const Noise &noise, const LagoonPoint &point)
 {
-    constexpr Rgb sand = rgb8(236, 228, 200);
+    constexpr Rgb sand = rgb8(238, 234, 216);
     constexpr Rgb weed = rgb8(112, 124, 96);
-    const float weedCover = smoothstep(0.35f, 0.6f, noise.fractal(point.across * 0.25f - 9.0f,
-                                                                    point.distance * 0.3f, 4,
-                                                                    point.footprint * 0.3f));
-    // Sunlight focused by the ripples draws a bright net on the sand.
-    const float netScale = 5.0f;
-    const float net = std::pow(1.0f - std::abs(noise(point.across * netScale, point.distance * netScale)), 12.0f);
-    const float netDetail = 1.0f - smoothstep(0.1f, 0.3f, point.footprint * netScale);
-    return mix(sand, weed, weedCover * 0.5f) * (1.0f + 0.12f * net * netDetail);
+    const float weedCover = smoothstep(
+        0.3f, 0.75f,
+        noise.fractal(point.across * 0.6f - 9.0f, point.distance * 0.6f, 4, point.footprint * 0.6f));
+    // The waves leave low ridges in the sand, parallel to the shore.
+    const float ridges = noise.fractal(point.across * 0.8f, point.distance * 5.0f, 3, point.footprint * 5.0f);
+    return mix(sand, weed, weedCover * 0.35f) * (1.0f + 0.05f * ridges);
 }
 
 // Light that comes up through the water: the floor seen through a depth of
 // water that drinks red first, then green.
-Rgb underwaterColour(const ValueNoise &noise, const LagoonPoint &point)
+Rgb underwaterColour(const Noise &noise, const LagoonPoint &point)
 {
-    constexpr Rgb absorption{0.42f, 0.085f, 0.05f};
-    constexpr Rgb lagoonWater = rgb8(18, 124, 160);
-    constexpr Rgb oceanWater = rgb8(22, 66, 132);
+    constexpr Rgb absorption{0.5f, 0.09f, 0.06f};
+    constexpr Rgb lagoonWater = rgb8(14, 108, 162);
+    constexpr Rgb oceanWater = rgb8(8, 58, 132);
     const float depth = waterDepth(noise, point);
     const float path = 2.4f * depth;
     const Rgb through{std::exp(-absorption.r * path), std::exp(-absorption.g * path),
                       std::exp(-absorption.b * path)};
-    const float openSea = smoothstep(reefDistance - 8.0f, reefDistance + 8.0f, point.distance);
-    const Rgb water = mix(lagoonWater, oceanWater, openSea);
+    const Rgb water = mix(lagoonWater, oceanWater, openSeaShare(point.distance));
     return lagoonFloor(noise, point) * through + water * (Rgb{1, 1, 1} - through);
 }
 
+constexpr float rippleSteepness = 0.024f;
+
 // The ripples tilt the surface: returns the tilt towards and across the view
 // in radians.
-Point surfaceTilt(const ValueNoise &noise, const LagoonPoint &point)
+Point surfaceTilt(const Noise &noise, const LagoonPoint &point)
 {
     const auto height = [&](float across, float distance) {
-        return noise.fractal(across * 0.5f, distance * 1.4f + 100.0f, 5, point.footprint * 1.4f);
+        return noise.fractal(across * 0.25f, distance * 2.0f + 100.0f, 5, point.footprint * 2.0f);
     };
     constexpr float delta = 0.15f;
-    const float towards = height(point.across, point.distance + delta) - height(point.across, point.distance - delta);
-    const float sideways = height(point.across + delta, point.distance) - height(point.across - delta, point.distance);
-    constexpr float steepness = 0.024f;
-    return {sideways * steepness, towards * steepness};
+    const float towards =
+        height(point.across, point.distance + delta) - height(point.across, point.distance - delta);
+    const float sideways =
+        height(point.across + delta, point.distance) - height(point.across - delta, point.distance);
+    return {sideways * rippleSteepness, towards * rippleSteepness};
 }
 
-Rgb lagoonColour(const ValueNoise &noise, const Image &reflected, const Layer &figure, float x, float y)
+Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure, float x, float y)
 {
     const LagoonPoint point = lagoonPointAt(x, y);
     const Point tilt = surfaceTilt(noise, point);
@@ -465,13 +526,23 @@ Rgb lagoonColour(const ValueNoise &noise, const Image &reflected, const Layer &f
     // A tilted facet throws the reflected ray off by twice its tilt.
     const float shiftX = 2.0f * tilt.x * focalLength * 0.4f;
     const float shiftY = 2.0f * tilt.y * focalLength;
-    const Rgb mirrored = sampleBilinear(reflected, x + shiftX, 2.0f * isletWaterY - y + shiftY);
+    // Ripples too fine to see still blur the reflection, mostly up and down.
+    constexpr std::array<float, 4> gloss{-1.5f, -0.5f, 0.5f, 1.5f};
+    const float glossSpread = 2.5f;
+    Rgb mirrored;
+    for (const float offset : gloss)
+        mirrored = mirrored + sampleBilinear(reflected, x + shiftX,
+                                             2.0f * isletWaterY - y + shiftY + offset * glossSpread);
+    mirrored = mirrored * (1.0f / gloss.size());
 
     // Schlick's approximation of the Fresnel reflectance, softened because
     // the lagoon shows more of its colour than a calm mirror would.
     const float grazing = std::max(std::atan(cameraHeight / point.distance) + tilt.y, 0.0f);
     const float reflectance = 0.02f + 0.98f * std::pow(1.0f - std::sin(grazing), 5.0f);
-    Rgb colour = mix(underwaterColour(noise, point), mirrored, 0.5f * reflectance);
+    const float mirrorShare = (0.45f - 0.15f * openSeaShare(point.distance)) * reflectance;
+    Rgb colour = mix(underwaterColour(noise, point), mirrored, mirrorShare);
+    // Facets turned towards the bright sky catch a faint sheen.
+    colour = colour + Rgb{1, 1, 1} * (0.06f * smoothstep(0.3f, 1.2f, -tilt.y / rippleSteepness));
 
     // The wader is close and dark: its reflection shows plainly even where
     // the shallows let most of the floor through.
@@ -490,7 +561,7 @@ Rgb lagoonColour(const ValueNoise &noise, const Image &reflected, const Layer &f
 
 // Each lagoon pixel averages a 2 × 2 grid of samples: ripples and the reef's
 // surf are finer than a pixel near the horizon.
-void renderLagoon(Image &picture, const ValueNoise &noise, const Image &reflected, const Layer &figure)
+void renderLagoon(Image &picture, const Noise &noise, const Image &reflected, const Layer &figure)
 {
     constexpr std::array<Point, 4> offsets{Point{0.25f, 0.25f}, Point{0.75f, 0.25f}, Point{0.25f, 0.75f},
                                            Point{0.75f, 0.75f}};
@@ -510,7 +581,8 @@ void renderLagoon(Image &picture, const ValueNoise &noise, const Image &reflecte
         }
 }
 
-// A pale ring of stirred water around the wader's legs.
+// A pale ring of stirred water around the wader's legs, painted once the
+// lagoon is done so that it casts no reflection.
 void paintWake(Layer &layer)
 {
     const Point centre{figureWaterline.x + 0.3f, figureWaterline.y + 0.8f};
@@ -518,8 +590,7 @@ void paintWake(Layer &layer)
         const float ring = std::hypot((p.x - centre.x) / 9.0f, (p.y - centre.y) / 1.6f);
         return ring > 0.75f && ring < 1.0f;
     };
-    paintShape(layer, boxAround(centre, centre, 10.0f), inside,
-               [](Point) { return rgb8(226, 240, 238) * 0.8f; });
+    paintShape(layer, boxAround(centre, centre, 10.0f), inside, [](Point) { return rgb8(181, 192, 190); });
 }
 
 void composite(Image &picture, const Layer &layer)
@@ -554,7 +625,7 @@ void clampColours(Image &picture)
 Image renderScene(std::uint64_t seed)
 {
     Random random(seed);
-    const ValueNoise noise(static_cast<std::uint32_t>(random.next()));
+    const Noise noise(static_cast<std::uint32_t>(random.next()));
 
     Image picture = renderSky(noise);
     const Layer islet = renderIslet(noise, random);

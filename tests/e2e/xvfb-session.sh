@@ -1,0 +1,59 @@
+# Shared by the end-to-end scripts: a private X server for the duration of
+# one script, with helpers to wait for windows and read the screen.
+
+start_x_server() {
+  local number
+  for number in $(seq 90 140); do
+    [[ -e /tmp/.X${number}-lock ]] && continue
+    Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    x_server=$!
+    export DISPLAY=":${number}"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$x_server" 2>/dev/null || true
+  done
+  echo "no X server could be started" >&2
+  return 1
+}
+
+stop_x_server() {
+  [[ -n "${x_server:-}" ]] && kill "$x_server" 2>/dev/null || true
+}
+
+# Prints the id of the first window with this exact title, waiting up to 20 s.
+wait_for_window() {
+  local title=$1 id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "window '${title}' never appeared" >&2
+  return 1
+}
+
+# A fingerprint of what a rectangle of the screen shows.
+screen_hash() {
+  local x=$1 y=$2 width=$3 height=$4
+  import -window root -crop "${width}x${height}+${x}+${y}" rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Waits up to 10 s for a process to end and prints its exit status.
+wait_for_exit() {
+  local pid=$1
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      return $?
+    fi
+    sleep 0.1
+  done
+  echo "the program did not end" >&2
+  kill "$pid"
+  return 124
+}

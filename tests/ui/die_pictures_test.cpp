@@ -1,0 +1,167 @@
+#include "die_pictures.h"
+#include "failure.h"
+
+#include <QDir>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString buildDirectory = QStringLiteral(TORVANES_APP_DIR);
+
+TEST(DiePicturePath, JoinsDirectoryAndCodeAsTheyStand)
+{
+    struct Case
+    {
+        QString directory;
+        Orientation code;
+        QString path;
+    };
+    for (const Case &c : {Case{"/jeu", 7, "/jeu/vok7.bmp"}, Case{"/jeu", 24, "/jeu/vok24.bmp"},
+                          Case{"/jeu", 0, "/jeu/vok0.bmp"}, Case{"/jeu", -3, "/jeu/vok-3.bmp"},
+                          Case{"/", 1, "//vok1.bmp"}, Case{"/jeu/", 12, "/jeu//vok12.bmp"},
+                          Case{"/les dés/été", -32768, "/les dés/été/vok-32768.bmp"}})
+        EXPECT_EQ(diePicturePath(c.directory, c.code), c.path);
+    EXPECT_EQ(doubleSizeDiePicturePath("/jeu", 5), "/jeu/vok5@2x.bmp");
+}
+
+// Every picture of the build tree reads as an 85 x 85 picture.
+TEST(LoadDiePicture, ReadsEveryPictureOfTheGame)
+{
+    for (Orientation code = 1; code <= 24; ++code) {
+        const QPixmap picture = loadDiePicture(buildDirectory, code, 1.0);
+        EXPECT_EQ(picture.size(), QSize(85, 85)) << code;
+    }
+}
+
+TEST(LoadDiePicture, PrefersTheSharperPictureAboveRatioOne)
+{
+    const QPixmap sharp = loadDiePicture(buildDirectory, 9, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(170, 170));
+    EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(85, 85));
+    QTemporaryDir directory;
+    ASSERT_TRUE(QFile::copy(buildDirectory + "/vok9.bmp", directory.path() + "/vok9.bmp"));
+    EXPECT_EQ(loadDiePicture(directory.path(), 9, 2.0).size(), QSize(85, 85)) << "falls back to the plain file";
+}
+
+TEST(LoadDiePicture, FindsPicturesInAwkwardDirectories)
+{
+    QTemporaryDir root;
+    for (const QString name : {"avec des espaces", "dés été àéîõü", "ÉTÉ 2026 (copie)"}) {
+        const QString directory = root.path() + "/" + name;
+        ASSERT_TRUE(QDir().mkpath(directory));
+        ASSERT_TRUE(QFile::copy(buildDirectory + "/vok4.bmp", directory + "/vok4.bmp"));
+        EXPECT_EQ(loadDiePicture(directory, 4, 1.0).size(), QSize(85, 85)) << name.toStdString();
+        EXPECT_EQ(loadDiePicture(directory + "/", 4, 1.0).size(), QSize(85, 85)) << "trailing separator";
+    }
+}
+
+QByteArray validBmp()
+{
+    QFile file(buildDirectory + "/vok1.bmp");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QByteArray withLittleEndian(QByteArray bytes, int offset, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray paletteBmp()
+{
+    QImage image(85, 85, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 0)});
+    image.fill(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray tinyBmp()
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A broken picture either shows or fails with a French message naming its
+// path; it never crashes, hangs or allocates without bound.
+TEST(LoadDiePicture, BrokenFilesShowOrFailNamingThePath)
+{
+    enum class Outcome { Fails, Shows, Either };
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &path)> make;
+        Outcome outcome;
+    };
+    const auto write = [](QByteArray bytes) {
+        return [bytes](const QString &path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+    };
+    const QByteArray bmp = validBmp();
+    const std::vector<Case> cases{
+        {"missing", [](const QString &) {}, Outcome::Fails},
+        {"empty", write({}), Outcome::Fails},
+        {"header only", write(bmp.left(54)), Outcome::Either},
+        {"pixel data cut short", write(bmp.left(bmp.size() / 2)), Outcome::Either},
+        {"a PNG named .bmp", write(pngBytes()), Outcome::Fails},
+        {"1 x 1", write(tinyBmp()), Outcome::Shows},
+        {"60000 x 60000 announced", write(withLittleEndian(withLittleEndian(bmp, 18, 60000), 22, 60000)), Outcome::Fails},
+        {"negative width", write(withLittleEndian(bmp, 18, 0xFFFFFF00u)), Outcome::Either},
+        {"8-bit palette", write(paletteBmp()), Outcome::Shows},
+        {"random bytes", write(QByteArray(5000, '\x5A')), Outcome::Fails},
+        {"a directory", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, Outcome::Fails},
+        {"no read permission",
+         [&](const QString &path) {
+             write(bmp)(path);
+             QFile::setPermissions(path, {});
+         },
+         Outcome::Either},  // root reads it all the same
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir directory;
+        const QString path = diePicturePath(directory.path(), 5);
+        c.make(path);
+        try {
+            const QPixmap picture = loadDiePicture(directory.path(), 5, 1.0);
+            EXPECT_NE(c.outcome, Outcome::Fails) << c.what;
+            EXPECT_FALSE(picture.isNull()) << c.what;
+        } catch (const Failure &failure) {
+            EXPECT_NE(c.outcome, Outcome::Shows) << c.what;
+            EXPECT_TRUE(QString::fromStdString(failure.what()).contains(path)) << c.what << ": " << failure.what();
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+} // namespace
