@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "platform.h"
+#include "program_info.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,7 +11,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
     QApplication::setApplicationDisplayName(QStringLiteral("les torvanes"));
-    QApplication::setApplicationVersion(QStringLiteral(TORVANES_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryName));
     installFontSubstitutes();
 
     Platform platform;

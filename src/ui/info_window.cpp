@@ -1,5 +1,6 @@
 #include "info_window.h"
 
+#include "program_info.h"
 #include "twips.h"
 
 #include <QColor>
@@ -74,7 +75,8 @@ InfoWindow::InfoWindow()
                             boldFont(QStringLiteral("Artist"), 24), titleColour,
                             Qt::AlignHCenter | Qt::AlignTop, titleLabelArea);
     noticeLabel_ = makeLabel(this, QStringLiteral("Etiquette2"),
-                             QStringLiteral("Édité par les auteurs des torvanes, © 2025-2026, édition 1.00."),
+                             QStringLiteral("Édité par les auteurs des torvanes, © 2025-2026, édition %1.")
+                                 .arg(QString::fromLatin1(programVersion)),
                              boldFont(QStringLiteral("Artist"), 13.5), noticeColour,
                              Qt::AlignLeft | Qt::AlignTop, noticeLabelArea);
 

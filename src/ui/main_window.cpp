@@ -2,6 +2,7 @@
 
 #include "die_pictures.h"
 #include "failure.h"
+#include "accessible_names.h"
 #include "coupling.h"
 #include "main_window_layout.h"
 #include "platform.h"
@@ -42,6 +43,7 @@ void setColours(QWidget *widget, const QColor &background, const QColor &text)
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, text);
     widget->setPalette(palette);
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 
@@ -142,6 +144,19 @@ void MainWindow::buildClientArea()
     diagnosticOffset_ = clientArea_->findChild<QLineEdit *>(QStringLiteral("Text2"));
     markers_->button(0)->setChecked(true);
     updateMarkerTabStop();
+    nameForScreenReaders();
+}
+
+void MainWindow::nameForScreenReaders()
+{
+    for (int k = 1; k <= buttonCount; ++k)
+        button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(arrowAccessibleName(k));
+    for (int k = 0; k <= buttonCount; ++k)
+        markers_->button(k)->setAccessibleName(markerAccessibleName(k));
+    for (int die = 1; die <= 3; ++die)
+        dice_[static_cast<std::size_t>(die - 1)]->setAccessibleName(dieAccessibleName(die, 1));
+    labels_[3]->setAccessibleName(QStringLiteral("Bandeau"));
+    labels_[4]->setAccessibleName(QStringLiteral("Coups restants"));
 }
 
 QWidget *MainWindow::buildControl(const ControlLayout &layout)
@@ -291,7 +306,9 @@ QAction *MainWindow::menuAction(const char *name) const
 void MainWindow::showDie(int die, Orientation code)
 {
     const QString directory = QString::fromStdString(controller_.board().chemin);
-    dice_[static_cast<std::size_t>(die - 1)]->setPixmap(loadDiePicture(directory, code, devicePixelRatioF()));
+    QLabel *box = dice_[static_cast<std::size_t>(die - 1)];
+    box->setPixmap(loadDiePicture(directory, code, devicePixelRatioF()));
+    box->setAccessibleName(dieAccessibleName(die, code));
 }
 
 void MainWindow::setCaption(Label label, const std::string &text)

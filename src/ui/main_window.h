@@ -43,6 +43,7 @@ private:
     void setFocusOrder();
     void placeWindow();
     void updateMarkerTabStop();
+    void nameForScreenReaders();
     void showRules();
 
     template <typename Handler>

@@ -29,14 +29,14 @@ struct ControlLayout
     Look look = Look::Plain;
 };
 
-constexpr int clientWidthTwips = 8475;
-constexpr int clientHeightTwips = 3540;
-constexpr int clientLeftTwips = 2535;
-constexpr int clientTopTwips = 3390;
+inline constexpr int clientWidthTwips = 8475;
+inline constexpr int clientHeightTwips = 3540;
+inline constexpr int clientLeftTwips = 2535;
+inline constexpr int clientTopTwips = 3390;
 
 using K = ControlKind;
 
-constexpr std::array mainWindowLayout{
+inline constexpr std::array mainWindowLayout{
     ControlLayout{"Image1", K::PictureBox, "1", 720, 1320, 1275, 1275},
     ControlLayout{"Image2", K::PictureBox, "1", 3600, 1320, 1275, 1275},
     ControlLayout{"Image3", K::PictureBox, "1", 6240, 1320, 1275, 1275},
@@ -93,7 +93,7 @@ constexpr std::array mainWindowLayout{
 
 // Keyboard focus order, first to last; labels and hidden controls never
 // take the focus, and of the markers only the selected one does.
-constexpr std::array focusOrder{
+inline constexpr std::array focusOrder{
     "Command2", "Command3", "Command4", "Text1", "alea",
     "Command5", "Command6", "Command7", "Command8", "Command9", "Command10",
     "Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
@@ -104,7 +104,7 @@ constexpr std::array focusOrder{
 };
 
 // The diagnostic settings' buttons, setting 1 first.
-constexpr std::array diagnosticButtons{"alea", "Command13", "Command14", "Command15", "Command16", "Command17"};
+inline constexpr std::array diagnosticButtons{"alea", "Command13", "Command14", "Command15", "Command16", "Command17"};
 
 struct MenuItem
 {
@@ -114,7 +114,7 @@ struct MenuItem
 };
 
 // The menu bar, left to right; an item with no handler opens a submenu.
-constexpr std::array menuLayout{
+inline constexpr std::array menuLayout{
     MenuItem{"menujeu", "&Jeu", nullptr},
     MenuItem{"menurejouer", "&Rejouer", "menujeu"},
     MenuItem{"menuquitter", "&Quitter", "menujeu"},

@@ -155,15 +155,17 @@ BmpPicture turnedClockwise(const BmpPicture &picture)
     return turned;
 }
 
-struct PictureSet {
-    int size;
-    const char *suffix;
-};
+constexpr int plainSize = 85;
+constexpr int doubleSize = 170;
 
-// Each test reads the files anew: the pictures are small.
-class DiePictures : public ::testing::TestWithParam<PictureSet> {
+// Parameter: the picture size, the double-size files read at a device pixel
+// ratio of 2. Each test reads the files anew: they are small.
+class DiePictures : public ::testing::TestWithParam<int> {
 protected:
-    static fs::path pathOf(int code) { return fs::path(ARTWORK_APP_DIR) / nameOf(code, GetParam().suffix); }
+    static fs::path pathOf(int code)
+    {
+        return fs::path(ARTWORK_APP_DIR) / nameOf(code, GetParam() == doubleSize ? "@2x" : "");
+    }
 
     static std::vector<BmpPicture> readAll()
     {
@@ -176,7 +178,7 @@ protected:
 
 TEST_P(DiePictures, AreUncompressed24BitSquaresOfTheirSize)
 {
-    const int size = GetParam().size;
+    const int size = GetParam();
     const std::size_t rowBytes = (static_cast<std::size_t>(size) * 3 + 3) / 4 * 4;
     for (int code = 1; code <= codeCount; ++code) {
         SCOPED_TRACE(pathOf(code).string());
@@ -268,10 +270,7 @@ TEST_P(DiePictures, KeepTheirBlackShapesUnderAHalfTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DiePictures, ::testing::Values(PictureSet{85, ""}, PictureSet{170, "@2x"}),
-                         [](const ::testing::TestParamInfo<PictureSet> &info) {
-                             return "Size" + std::to_string(info.param.size);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, DiePictures, ::testing::Values(plainSize, doubleSize));
 
 TEST(DesignTimePictures, AreTheFilesOfCodesOneToSix)
 {

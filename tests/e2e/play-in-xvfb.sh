@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game on a private X server, clicks an arrow with real X
-# input, checks that the dice on screen change, and quits through the menu.
+# input, checks that the dice on screen change, opens the info window and
+# the rules, and quits through the menu.
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/xvfb-session.sh"
@@ -24,7 +25,16 @@ if [[ "$dice_before" == "$dice_after" ]]; then
   exit 1
 fi
 
-xdotool key --window "$window" alt+j
+# The info window and the rules open from the menu bar beside the game.
+xdotool windowfocus --sync "$window"
+xdotool key alt+i
+wait_for_window "info" >/dev/null
+xdotool windowfocus --sync "$window"
+xdotool key alt+r
+wait_for_window "les torvanes — règles du jeu" >/dev/null
+
+xdotool windowfocus --sync "$window"
+xdotool key alt+j
 sleep 0.3
 xdotool key q
 status=0

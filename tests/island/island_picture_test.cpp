@@ -207,8 +207,9 @@ TEST_F(IslandArtwork, PaintsTheSamePictureOnEveryRun)
     ASSERT_EQ(paint(directory_ / "first" / "info.bmp", directory_ / "errors"), 0);
     ASSERT_EQ(paint(directory_ / "second" / "info.bmp", directory_ / "errors"), 0);
     const std::vector<std::uint8_t> first = readBytes(directory_ / "first" / "info.bmp");
-    EXPECT_EQ(first, readBytes(directory_ / "second" / "info.bmp"));
-    EXPECT_EQ(first, readBytes(ISLAND_PICTURE));
+    // Compared whole, so that a failure does not print a quarter megabyte.
+    EXPECT_TRUE(first == readBytes(directory_ / "second" / "info.bmp"));
+    EXPECT_TRUE(first == readBytes(ISLAND_PICTURE)) << "the build's picture differs from a fresh one";
 }
 
 TEST_F(IslandArtwork, NamesTheFileItCannotWrite)

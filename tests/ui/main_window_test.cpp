@@ -71,7 +71,11 @@ TEST_F(WindowTest, CaptionsColoursAndFonts)
     EXPECT_EQ(window->font().pointSizeF(), 8.25);
     EXPECT_TRUE(window->font().bold());
     EXPECT_EQ(window->centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(marker(7)->palette().color(QPalette::Window), QColor(Qt::black));
+    for (int k = 1; k <= 12; ++k) {
+        const QImage drawn = marker(k)->grab().toImage();
+        EXPECT_EQ(QColor(drawn.pixel(0, 0)), QColor(Qt::black)) << "marker " << k << " shows its mark on black";
+        EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), QColor(Qt::black)) << k;
+    }
     EXPECT_EQ(control(QStringLiteral("Command2"))->palette().color(QPalette::Button),
               QApplication::palette().color(QPalette::Window));
 }
@@ -291,6 +295,38 @@ TEST_F(WindowTest, UnreadableText2EndsTheProgramBeforeAnyDieChanges)
     EXPECT_TRUE(platform.failures.front().contains("douze"));
     EXPECT_EQ(shownPicture(1), pictureFile(3));
     EXPECT_EQ(platform.exitStatus, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, ScreenReadersHearFrenchNames)
+{
+    startOn(3, 6, 12);
+    EXPECT_EQ(control(QStringLiteral("Command1"))->accessibleName(), "Dé de gauche : tourner vers le haut");
+    EXPECT_EQ(control(QStringLiteral("Command7"))->accessibleName(), "Dé du milieu : tourner vers la gauche");
+    EXPECT_EQ(control(QStringLiteral("Command12"))->accessibleName(), "Dé de droite : tourner vers le bas");
+    EXPECT_EQ(marker(10)->accessibleName(), "Prochain coup : Dé de droite : tourner vers la droite");
+    EXPECT_EQ(control(QStringLiteral("Image1"))->accessibleName(), "Dé de gauche : face 3 (magenta) devant");
+    EXPECT_EQ(control(QStringLiteral("Image3"))->accessibleName(), "Dé de droite : face 6 (jaune) devant");
+    click(QStringLiteral("Command11"));
+    EXPECT_EQ(control(QStringLiteral("Image2"))->accessibleName(), "Dé du milieu : face 4 (bleu) devant");
+    EXPECT_EQ(control(QStringLiteral("Label5"))->accessibleName(), "Coups restants");
+    EXPECT_EQ(control<QPushButton>(QStringLiteral("Command1"))->text(), "^") << "what shows is unchanged";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, MissingFacesAreReplacedBySameMetricFaces)
+{
+    startOn(3, 6, 12);
+    EXPECT_EQ(QFontInfo(window->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(control(QStringLiteral("Label4"))->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(control(QStringLiteral("Label2"))->font()).family(), "Liberation Sans");
+    EXPECT_TRUE(QFontInfo(control(QStringLiteral("Label4"))->font()).bold());
 }
 
 } // namespace

@@ -15,6 +15,8 @@ constexpr double cornerRadius = 16.0;
 constexpr double bandDepth = 4.0;
 constexpr double bandHalfLength = 21.0;
 constexpr double pipRadius = 8.5;
+// From one pip's centre to the next: the gaps between pips (6 units) about
+// match the margin to the face's edge (7 units).
 constexpr double pipSpacing = 23.0;
 
 bool insideFace(Point point)
@@ -47,12 +49,12 @@ bool insideBand(double along, double depth)
 
 std::optional<int> bandFace(const DieView &view, Point point)
 {
-    const double far = diePictureDesignSize;
+    const double size = diePictureDesignSize;
     if (insideBand(point.x - centre, point.y))
         return view.top;
-    if (insideBand(point.y - centre, far - point.x))
+    if (insideBand(point.y - centre, size - point.x))
         return view.right;
-    if (insideBand(point.x - centre, far - point.y))
+    if (insideBand(point.x - centre, size - point.y))
         return view.bottom;
     if (insideBand(point.y - centre, point.x))
         return view.left;

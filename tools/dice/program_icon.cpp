@@ -13,7 +13,6 @@ namespace dice {
 namespace {
 
 constexpr double outlineWidth = 1.0;
-constexpr int pixelArtSize = 32;
 
 Point operator+(Point a, Point b)
 {
@@ -160,7 +159,7 @@ std::vector<FaceInView> facesFrontToBack(bool detailed)
 
 Picture drawProgramIcon(int pixels)
 {
-    const bool pixelArt = pixels <= pixelArtSize;
+    const bool pixelArt = pixels <= iconDesignSize; // one pixel to the design unit
     const std::vector<FaceInView> faces = facesFrontToBack(!pixelArt);
     const Scene scene = [&faces](Point point) -> std::optional<Rgb> {
         for (const FaceInView &face : faces)

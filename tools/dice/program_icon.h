@@ -11,6 +11,8 @@ namespace dice {
 // 32 × 32 icon each.
 inline constexpr double iconDesignSize = 32.0;
 
+// Up to 32 pixels the icon is crisp pixel art, the pips of the tops and
+// sides left out; larger renders are smooth and show them.
 Picture drawProgramIcon(int pixels);
 
 } // namespace dice

@@ -3,7 +3,6 @@
 // A small raster of 8-bit colours and the supersampling renderer that fills
 // it from an analytic scene.
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -82,18 +82,22 @@ void paintShape(Layer &layer, Box box, const Inside &inside, const ColourAt &col
         }
 }
 
-// A stroke from a to b whose radius goes from radiusA to radiusB.
-inline void paintStroke(Layer &layer, Point a, Point b, float radiusA, float radiusB, Rgb colour)
+// Whether p lies within a stroke from a to b whose radius goes from
+// radiusA to radiusB.
+inline bool insideStroke(Point p, Point a, Point b, float radiusA, float radiusB)
 {
     const Point ab = b - a;
+    const Point ap = p - a;
     const float lengthSquared = std::max(ab.x * ab.x + ab.y * ab.y, 1e-6f);
-    const auto inside = [&](Point p) {
-        const Point ap = p - a;
-        const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f);
-        const float radius = radiusA + (radiusB - radiusA) * t;
-        return length(p - (a + ab * t)) <= radius;
-    };
-    paintShape(layer, boxAround(a, b, std::max(radiusA, radiusB)), inside, [&](Point) { return colour; });
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f);
+    return length(p - (a + ab * t)) <= radiusA + (radiusB - radiusA) * t;
+}
+
+inline void paintStroke(Layer &layer, Point a, Point b, float radiusA, float radiusB, Rgb colour)
+{
+    paintShape(
+        layer, boxAround(a, b, std::max(radiusA, radiusB)),
+        [&](Point p) { return insideStroke(p, a, b, radiusA, radiusB); }, [&](Point) { return colour; });
 }
 
 inline void paintDisc(Layer &layer, Point centre, float radius, Rgb colour)

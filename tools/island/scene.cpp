@@ -412,12 +412,8 @@ bool insideFigure(Point p)
     const float scale = figureHeight / figureUnits;
     const auto at = [&](float dx, float up) { return Point{figureWaterline.x + dx * scale, figureRow(up)}; };
     return std::any_of(figureLimbs.begin(), figureLimbs.end(), [&](const Limb &limb) {
-        const Point a = at(limb.fromX, limb.fromUp);
-        const Point ab = at(limb.toX, limb.toUp) - a;
-        const float t = std::clamp(
-            ((p - a).x * ab.x + (p - a).y * ab.y) / std::max(ab.x * ab.x + ab.y * ab.y, 1e-6f), 0.0f, 1.0f);
-        const float radius = (limb.fromRadius + (limb.toRadius - limb.fromRadius) * t) * scale;
-        return length(p - (a + ab * t)) <= radius;
+        return insideStroke(p, at(limb.fromX, limb.fromUp), at(limb.toX, limb.toUp), limb.fromRadius * scale,
+                            limb.toRadius * scale);
     });
 }
 
