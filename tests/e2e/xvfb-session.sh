@@ -1,20 +1,29 @@
 # Shared by the end-to-end scripts: a private X server for the duration of
 # one script, with helpers to wait for windows and read the screen.
 
+# Xvfb picks a free display number itself, so scripts running side by side
+# never share a server.
 start_x_server() {
-  local number
-  for number in $(seq 90 140); do
-    [[ -e /tmp/.X${number}-lock ]] && continue
-    Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    x_server=$!
-    export DISPLAY=":${number}"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$x_server" 2>/dev/null || true
+  local number_file number=""
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  x_server=$!
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$number_file")
+    [[ -n "$number" ]] && break
+    sleep 0.1
   done
-  echo "no X server could be started" >&2
+  rm -f "$number_file"
+  if [[ -z "$number" ]]; then
+    echo "no X server could be started" >&2
+    return 1
+  fi
+  export DISPLAY=":${number}"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the X server on ${DISPLAY} does not answer" >&2
   return 1
 }
 

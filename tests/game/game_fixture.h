@@ -35,23 +35,19 @@ protected:
         return {game.board().pos1, game.board().pos2, game.board().pos3};
     }
 
-    static Requests hidingHelp()
+    // Help mode on or off: the twelve markers in order, then the counter.
+    static Requests helpVisibility(bool visible)
     {
-        Requests hide;
+        const std::string verb = visible ? "show " : "hide ";
+        Requests requests;
         for (int k = 1; k <= 12; ++k)
-            hide.push_back("hide Option1(" + std::to_string(k) + ")");
-        hide.push_back("hide Label5");
-        return hide;
+            requests.push_back(verb + "Option1(" + std::to_string(k) + ")");
+        requests.push_back(verb + "Label5");
+        return requests;
     }
 
-    static Requests showingHelp()
-    {
-        Requests show;
-        for (int k = 1; k <= 12; ++k)
-            show.push_back("show Option1(" + std::to_string(k) + ")");
-        show.push_back("show Label5");
-        return show;
-    }
+    static Requests hidingHelp() { return helpVisibility(false); }
+    static Requests showingHelp() { return helpVisibility(true); }
 
     static Requests joined(std::initializer_list<Requests> parts)
     {

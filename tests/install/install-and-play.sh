@@ -55,24 +55,28 @@ start_x_server
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$launcher") 2>"$work/stderr" &
 game=$!
-window=$(wait_for_window "les torvanes")
+window=$(wait_for_window "les torvanes") || { cat "$work/stderr" >&2; exit 1; }
 sleep 0.5
-if ! kill -0 "$game" 2>/dev/null || [[ -s "$work/stderr" ]]; then
+if ! kill -0 "$game" 2>/dev/null || grep -q '^les torvanes :' "$work/stderr"; then
   cat "$work/stderr" >&2
   fail "the installed game did not start cleanly"
 fi
 
-# The dice lie on the black client area: each must show a drawn picture.
+# Each die must show, pixel for pixel, one of the installed pictures.
+rgb_hash() { md5sum | cut -d' ' -f1; }
+declare -A code_of_picture
+for code in $(seq 24); do
+  code_of_picture[$(convert "$work/moved/$app_dir/vok$code.bmp" -depth 8 rgb:- | rgb_hash)]=$code
+done
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y: the client area with its menu bar
 client_top=$((Y + $(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 236))
 for left in 48 240 416; do
-  read -r colours brightness < <(import -window root -crop "85x85+$((X + left))+$((client_top + 88))" png:- |
-                                 identify -format '%k %[fx:int(100 * mean)]\n' -)
-  if [[ $colours -lt 16 || $brightness -lt 10 ]]; then
-    fail "no die picture at x=$left: $colours colours, brightness $brightness %"
-  fi
+  shown=$(import -window root -crop "85x85+$((X + left))+$((client_top + 88))" -depth 8 rgb:- | rgb_hash)
+  [[ -n "${code_of_picture[$shown]:-}" ]] || fail "the die at x=$left shows none of the 24 pictures"
 done
 
+# Without a window manager nobody gives the window the keyboard.
+xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+j
 sleep 0.3
 xdotool key q

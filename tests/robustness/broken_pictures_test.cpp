@@ -88,8 +88,10 @@ std::vector<BrokenPicture> brokenPictures()
     return {
         {"missing", [](const QString &path) { QFile::remove(path); }, Outcome::Fails},
         {"empty", writing({}), Outcome::Fails},
-        {"header only", writing(bmp.left(54)), Outcome::Either},
-        {"pixel data cut short", writing(bmp.left(bmp.size() / 2)), Outcome::Either},
+        {"header only", writing(bmp.left(54)), Outcome::Fails},
+        // Qt's reader would show the missing rows uninitialised.
+        {"pixel data cut short", writing(bmp.left(bmp.size() / 2)), Outcome::Fails},
+        {"last row one byte short", writing(bmp.left(bmp.size() - 1)), Outcome::Fails},
         {"a PNG named .bmp", writing(encoded(filled(85, QImage::Format_RGB32), "PNG")), Outcome::Fails},
         {"1 x 1", writing(encoded(filled(1, QImage::Format_RGB32), "BMP")), Outcome::Shows},
         {"60000 x 60000 announced", writing(withAnnouncedSize(bmp, 60000, 60000)), Outcome::Fails},
@@ -158,10 +160,12 @@ TEST_F(BrokenPictureTest, IsShownOrEndsTheProgramNamingItsPath)
 
             showBrokenCode(route);
 
-            if (broken.outcome == Outcome::Fails)
+            if (broken.outcome == Outcome::Fails) {
                 EXPECT_FALSE(platform.failures.isEmpty());
-            if (broken.outcome == Outcome::Shows)
+            }
+            if (broken.outcome == Outcome::Shows) {
                 EXPECT_TRUE(platform.failures.isEmpty()) << platform.failures.join(' ').toStdString();
+            }
             expectShownOrReported(path, route);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }

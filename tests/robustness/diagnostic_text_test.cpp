@@ -24,6 +24,7 @@ const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
 std::vector<Text2Case> text2Cases()
 {
     const QLocale c = QLocale::c();
+    // The text box keeps the first 32767 characters of a longer text.
     const QString longNumber = QString(99999, u'0') + u'4';
     return {
         {c, "", 1, std::nullopt},
@@ -48,7 +49,8 @@ std::vector<Text2Case> text2Cases()
         {c, "inf", 1, std::nullopt},
         {c, "-inf", 3, std::nullopt},
         {c, QString(100000, u'7'), 1, std::nullopt},
-        {c, longNumber, 1, 5},
+        {c, longNumber, 1, 1},
+        {c, QStringLiteral("4") + QString(99999, u' '), 1, 5},
         {c, QStringLiteral("١٢"), 1, std::nullopt},
         {french, QStringLiteral("١٢"), 1, std::nullopt},
         {arabic, QStringLiteral("١٢"), 1, 13},
@@ -97,8 +99,9 @@ TEST_F(DiagnosticTextTest, GivesADefinedValueOrReportsTheFailure)
         QLocale::setDefault(c.locale);
         PictureCopy pictures;
         // Every defined value, inside 1..24 or not, gets a picture file.
-        if (c.value && (*c.value < 1 || *c.value > 24))
+        if (c.value && (*c.value < 1 || *c.value > 24)) {
             ASSERT_TRUE(QFile::copy(PictureCopy::original(1), pictures.path(*c.value)));
+        }
         platform.directory = pictures.directory();
         platform.failures.clear();
         platform.exitStatus.reset();

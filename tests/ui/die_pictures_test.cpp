@@ -76,38 +76,25 @@ QByteArray withLittleEndian(QByteArray bytes, int offset, quint32 value)
     return bytes;
 }
 
-QByteArray pngBytes()
+QByteArray encoded(const QImage &image, const char *format)
 {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
-QByteArray paletteBmp()
+QImage filled(int side, QImage::Format format, const QColor &colour)
 {
-    QImage image(85, 85, QImage::Format_Indexed8);
-    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 0)});
-    image.fill(1);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-QByteArray tinyBmp()
-{
-    QImage image(1, 1, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    QImage image(side, side, format);
+    if (format == QImage::Format_Indexed8) {
+        image.setColorTable({qRgb(0, 0, 0), colour.rgb()});
+        image.fill(1);
+    } else {
+        image.fill(colour);
+    }
+    return image;
 }
 
 // A broken picture either shows or fails with a French message naming its
@@ -134,11 +121,11 @@ TEST(LoadDiePicture, BrokenFilesShowOrFailNamingThePath)
         {"empty", write({}), Outcome::Fails},
         {"header only", write(bmp.left(54)), Outcome::Either},
         {"pixel data cut short", write(bmp.left(bmp.size() / 2)), Outcome::Either},
-        {"a PNG named .bmp", write(pngBytes()), Outcome::Fails},
-        {"1 x 1", write(tinyBmp()), Outcome::Shows},
+        {"a PNG named .bmp", write(encoded(filled(4, QImage::Format_RGB32, Qt::red), "PNG")), Outcome::Fails},
+        {"1 x 1", write(encoded(filled(1, QImage::Format_RGB32, Qt::green), "BMP")), Outcome::Shows},
         {"60000 x 60000 announced", write(withLittleEndian(withLittleEndian(bmp, 18, 60000), 22, 60000)), Outcome::Fails},
         {"negative width", write(withLittleEndian(bmp, 18, 0xFFFFFF00u)), Outcome::Either},
-        {"8-bit palette", write(paletteBmp()), Outcome::Shows},
+        {"8-bit palette", write(encoded(filled(85, QImage::Format_Indexed8, Qt::yellow), "BMP")), Outcome::Shows},
         {"random bytes", write(QByteArray(5000, '\x5A')), Outcome::Fails},
         {"a directory", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, Outcome::Fails},
         {"no read permission",
