@@ -5,6 +5,7 @@
 # with its three dice drawn, and quit cleanly through its menu.
 set -euo pipefail
 build_dir=$1 launcher_dir=$2 app_dir=$3 data_dir=$4 app_id=$5
+# shellcheck source=../e2e/xvfb-session.sh
 source "$(dirname "$0")/../e2e/xvfb-session.sh"
 
 work=$(mktemp -d)
@@ -19,6 +20,13 @@ failures=0
 fail() {
   echo "$*" >&2
   failures=$((failures + 1))
+}
+# Ends the script if anything failed so far.
+stop_on_failures() {
+  if [[ $failures -ne 0 ]]; then
+    echo "0 passed, $failures failed"
+    exit 1
+  fi
 }
 
 cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log"
@@ -35,6 +43,9 @@ for file in "${installed[@]}"; do
   [[ -f "$work/prefix/$file" ]] || fail "not installed: $file"
 done
 [[ -x "$work/prefix/$app_dir/les-torvanes" ]] || fail "the installed program is not executable"
+# The installed metadata must find its desktop entry.
+appstreamcli validate-tree --no-net --pedantic "$work/prefix" >"$work/validate.log" 2>&1 ||
+  fail "the installed metadata does not validate: $(cat "$work/validate.log")"
 
 # The launcher is a relative link, so the whole prefix may move.
 mv "$work/prefix" "$work/moved"
@@ -46,10 +57,7 @@ elif [[ "$(readlink "$launcher")" == /* ]]; then
 elif [[ "$(readlink -f "$launcher")" != "$(readlink -f "$work/moved/$app_dir/les-torvanes")" ]]; then
   fail "the launcher does not lead to the installed program: $(readlink "$launcher")"
 fi
-if [[ $failures -ne 0 ]]; then
-  echo "0 passed, $failures failed"
-  exit 1
-fi
+stop_on_failures
 
 start_x_server
 mkdir "$work/elsewhere"
@@ -77,7 +85,7 @@ done
 
 # Without a window manager nobody gives the window the keyboard.
 xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+j
+xdotool key alt+j
 sleep 0.3
 xdotool key q
 status=0
@@ -85,8 +93,5 @@ wait_for_exit "$game" || status=$?
 game=
 [[ $status -eq 0 ]] || fail "the installed game ended with status $status after Jeu > Quitter"
 
-if [[ $failures -ne 0 ]]; then
-  echo "0 passed, $failures failed"
-  exit 1
-fi
+stop_on_failures
 echo "1 passed, 0 failed"
