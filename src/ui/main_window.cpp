@@ -21,6 +21,14 @@ namespace {
 
 constexpr int markerCount = 13;  // Option1(0) to Option1(12)
 
+// The index k of the control array element named "Option1(k)".
+int markerIndex(const char *name)
+{
+    const QString text = QString::fromUtf8(name);
+    const qsizetype open = text.indexOf(u'(');
+    return text.mid(open + 1, text.size() - open - 2).toInt();
+}
+
 QFont windowFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -159,7 +167,7 @@ void MainWindow::nameForScreenReaders()
     labels_[4]->setAccessibleName(QStringLiteral("Coups restants"));
 }
 
-QWidget *MainWindow::buildControl(const ControlLayout &layout)
+void MainWindow::buildControl(const ControlLayout &layout)
 {
     const QString caption = QString::fromUtf8(layout.caption);
     QWidget *control = nullptr;
@@ -169,8 +177,7 @@ QWidget *MainWindow::buildControl(const ControlLayout &layout)
         break;
     case ControlKind::OptionButton: {
         auto *marker = new QRadioButton(caption, clientArea_);
-        const QString name = QString::fromUtf8(layout.name);
-        markers_->addButton(marker, name.mid(8, name.size() - 9).toInt());
+        markers_->addButton(marker, markerIndex(layout.name));
         control = marker;
         break;
     }
@@ -187,7 +194,6 @@ QWidget *MainWindow::buildControl(const ControlLayout &layout)
     control->setObjectName(QString::fromUtf8(layout.name));
     control->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     applyLook(control, layout.look);
-    return control;
 }
 
 void MainWindow::buildMenus()

@@ -37,7 +37,7 @@ public:
 
 private:
     void buildClientArea();
-    QWidget *buildControl(const struct ControlLayout &layout);
+    void buildControl(const struct ControlLayout &layout);
     void buildMenus();
     void connectControls();
     void setFocusOrder();
