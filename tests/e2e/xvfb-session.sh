@@ -6,7 +6,7 @@
 start_x_server() {
   local number_file number=""
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   x_server=$!
   for _ in $(seq 100); do
     number=$(head -n 1 "$number_file")

@@ -27,7 +27,7 @@ for program in \
   "$work/lanceurs/les torvanes"; do
   "$program" 2>"$work/stderr" &
   pid=$!
-  window=$(wait_for_window "les torvanes") || { kill "$pid"; window=""; }
+  window=$(wait_for_game_window) || window=""
   sleep 0.3
   if [[ -z "$window" ]] || grep -q "Impossible" "$work/stderr" || [[ $(window_width "$window") -ne 565 ]]; then
     echo "FAILED: $program: $(cat "$work/stderr")" >&2

@@ -33,8 +33,8 @@ break_picture() {
   esac
 }
 
-# Starts a copy of the game with every picture broken by $1; prints the
-# window that appears, and sets pid and directory.
+# Starts a copy of the game with every picture broken by $1; sets pid and
+# directory.
 start_broken() {
   local how=$1 code
   directory="$work/$how"
@@ -54,13 +54,13 @@ fail() {
 
 "$game" 2>/dev/null &
 pid=$!
-window=$(wait_for_window "les torvanes")
+window=$(wait_for_game_window)
 healthy_kib=$(peak_resident_kib "$pid")
 quit_through_the_menu "$window" "$pid"
 
 for how in missing empty header-only png huge directory; do
   start_broken "$how"
-  box=$(wait_for_window "les torvanes") || { fail "$how: no failure box"; kill "$pid"; continue; }
+  box=$(wait_for_window "les torvanes") || { fail "$how: no failure box"; kill "$pid" 2>/dev/null || true; continue; }
   peak_kib=$(peak_resident_kib "$pid")
   ((peak_kib <= healthy_kib + memory_slack_kib)) ||
     fail "$how: ${peak_kib} KiB resident at the failure, ${healthy_kib} KiB for a healthy start"
@@ -74,11 +74,11 @@ for how in missing empty header-only png huge directory; do
 done
 
 start_broken one-pixel
-window=$(wait_for_window "les torvanes")
+window=$(wait_for_game_window)
 sleep 0.5
 if grep -q "Impossible" "$directory.stderr"; then
   fail "one-pixel: $(cat "$directory.stderr")"
-  kill "$pid"
+  kill "$pid" 2>/dev/null || true
 else
   quit_through_the_menu "$window" "$pid" || fail "one-pixel: did not quit cleanly"
 fi

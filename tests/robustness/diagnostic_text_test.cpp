@@ -6,7 +6,9 @@
 
 #include <QLocale>
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -67,7 +69,7 @@ protected:
         EXPECT_TRUE(platform.failures.isEmpty()) << platform.failures.join(' ').toStdString();
         const QImage inFile = QImage(pictures.path(value)).convertToFormat(QImage::Format_RGB32);
         for (int die = 1; die <= 3; ++die) {
-            EXPECT_EQ(text(QStringLiteral("Label%1").arg(die)), QString::number(value)) << "die " << die;
+            EXPECT_EQ(text(QStringLiteral("Label%1").arg(die)).toStdString(), std::to_string(value));
             EXPECT_EQ(shownPicture(die), inFile) << "die " << die;
         }
     }
@@ -82,7 +84,7 @@ protected:
         EXPECT_EQ(platform.exitStatus, 1);
         const std::array dealt{3, 6, 12};
         for (int die = 1; die <= 3; ++die) {
-            EXPECT_EQ(text(QStringLiteral("Label%1").arg(die)), QStringLiteral("Label%1").arg(die));
+            EXPECT_EQ(text(QStringLiteral("Label%1").arg(die)).toStdString(), "Label" + std::to_string(die));
             EXPECT_EQ(shownPicture(die), pictureFile(dealt[static_cast<std::size_t>(die - 1)])) << "die " << die;
         }
     }

@@ -31,7 +31,7 @@ constexpr std::array<std::array<int, 4>, 24> turned{{
 struct Model
 {
     std::array<int, 3> dice{};
-    std::array<QString, 3> labels{"Label1", "Label2", "Label3"};
+    std::array<std::string, 3> labels{"Label1", "Label2", "Label3"};
     bool help = false;
     int questions = 0;
 
@@ -50,14 +50,14 @@ struct Model
                 continue;
             int &code = dice[static_cast<std::size_t>(die)];
             code = turned[static_cast<std::size_t>(code - 1)][direction];
-            labels[static_cast<std::size_t>(die)] = QString::number(code);
+            labels[static_cast<std::size_t>(die)] = std::to_string(code);
         }
     }
 
     void setAll(int code)
     {
         dice = {code, code, code};
-        labels.fill(QString::number(code));
+        labels.fill(std::to_string(code));
     }
 };
 
@@ -171,7 +171,7 @@ protected:
         ASSERT_FALSE(window->hasEnded()) << soakPlatform.failures.join(' ').toStdString();
         ASSERT_EQ(soakPlatform.questions, model.questions) << "a win is announced exactly when all dice are solved";
         ASSERT_TRUE(soakPlatform.draws.empty()) << "the window dealt as often as the model";
-        ASSERT_EQ(text(QStringLiteral("Label4")), "");
+        ASSERT_EQ(text(QStringLiteral("Label4")).toStdString(), "");
         int selected = 0;
         for (QRadioButton *marker : markers)
             selected += marker->isChecked() ? 1 : 0;
@@ -179,7 +179,7 @@ protected:
         ASSERT_EQ(markers[1]->isVisibleTo(window.get()), model.help);
         ASSERT_EQ(markers[12]->isVisibleTo(window.get()), model.help);
         for (std::size_t die = 0; die < 3; ++die) {
-            ASSERT_EQ(labels[die]->text(), model.labels[die]) << "Label" << die + 1;
+            ASSERT_EQ(labels[die]->text().toStdString(), model.labels[die]) << "Label" << die + 1;
             const QImage shown = dice[die]->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shown, pictures[static_cast<std::size_t>(model.dice[die] - 1)])
                 << "Image" << die + 1 << " should show code " << model.dice[die];
