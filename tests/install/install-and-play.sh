@@ -63,7 +63,7 @@ start_x_server
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$launcher") 2>"$work/stderr" &
 game=$!
-window=$(wait_for_window "les torvanes") || { cat "$work/stderr" >&2; exit 1; }
+window=$(wait_for_game_window) || { cat "$work/stderr" >&2; exit 1; }
 sleep 0.5
 if ! kill -0 "$game" 2>/dev/null || grep -q '^les torvanes :' "$work/stderr"; then
   cat "$work/stderr" >&2
@@ -83,15 +83,8 @@ for left in 48 240 416; do
   [[ -n "${code_of_picture[$shown]:-}" ]] || fail "the die at x=$left shows none of the 24 pictures"
 done
 
-# Without a window manager nobody gives the window the keyboard.
-xdotool windowfocus --sync "$window"
-xdotool key alt+j
-sleep 0.3
-xdotool key q
-status=0
-wait_for_exit "$game" || status=$?
+quit_through_the_menu "$window" "$game" || fail "the installed game did not quit cleanly"
 game=
-[[ $status -eq 0 ]] || fail "the installed game ended with status $status after Jeu > Quitter"
 
 stop_on_failures
 echo "1 passed, 0 failed"
