@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace artwork_test;
+using namespace test_pictures;
 using dice::DieView;
 using dice::PipLie;
 namespace fs = std::filesystem;

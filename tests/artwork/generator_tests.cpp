@@ -17,7 +17,7 @@
 
 namespace {
 
-using artwork_test::readBytes;
+using test_pictures::readBytes;
 namespace fs = std::filesystem;
 
 struct GeneratorRun {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace artwork_test;
+using namespace test_pictures;
 namespace fs = std::filesystem;
 
 constexpr int iconSize = 32;

@@ -1,5 +1,7 @@
 // The info window's picture as the build writes it: its BMP layout, its
 // content, and the painter that makes it.
+#include "picture_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,91 +23,15 @@ namespace fs = std::filesystem;
 constexpr int pictureWidth = 640;
 constexpr int pictureHeight = 398;
 
-std::vector<std::uint8_t> readBytes(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot open " + path.string());
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t littleEndian(const std::vector<std::uint8_t> &bytes, std::size_t offset, int size)
-{
-    if (offset + static_cast<std::size_t>(size) > bytes.size())
-        throw std::runtime_error("file too short");
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
-    return value;
-}
-
-struct Colour {
-    int red;
-    int green;
-    int blue;
-    auto operator<=>(const Colour &) const = default;
-};
-
-// Just enough of a BMP reader for an uncompressed 8-bit picture.
-struct Bmp {
-    std::uint32_t fileSize = 0;
-    std::uint32_t pixelOffset = 0;
-    std::uint32_t infoSize = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::uint32_t planes = 0;
-    std::uint32_t bitsPerPixel = 0;
-    std::uint32_t compression = 0;
-    std::uint32_t imageSize = 0;
-    std::uint32_t coloursUsed = 0;
-    std::size_t actualSize = 0;
-    std::vector<Colour> palette;
-    std::vector<std::uint8_t> indices;  // rows from the top
-
-    Colour at(int x, int y) const { return palette.at(indices.at(static_cast<std::size_t>(y * width + x))); }
-};
-
-Bmp readBmp(const fs::path &path)
-{
-    const std::vector<std::uint8_t> bytes = readBytes(path);
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
-        throw std::runtime_error("not a BMP file");
-    Bmp bmp;
-    bmp.actualSize = bytes.size();
-    bmp.fileSize = littleEndian(bytes, 2, 4);
-    bmp.pixelOffset = littleEndian(bytes, 10, 4);
-    bmp.infoSize = littleEndian(bytes, 14, 4);
-    bmp.width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
-    bmp.height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
-    bmp.planes = littleEndian(bytes, 26, 2);
-    bmp.bitsPerPixel = littleEndian(bytes, 28, 2);
-    bmp.compression = littleEndian(bytes, 30, 4);
-    bmp.imageSize = littleEndian(bytes, 34, 4);
-    bmp.coloursUsed = littleEndian(bytes, 46, 4);
-    if (bmp.width <= 0 || bmp.height <= 0 || bmp.width > 4096 || bmp.height > 4096 || bmp.coloursUsed > 256)
-        throw std::runtime_error("unexpected BMP geometry");
-
-    for (std::uint32_t i = 0; i < bmp.coloursUsed; ++i) {
-        const std::size_t entry = 14 + bmp.infoSize + 4 * i;
-        bmp.palette.push_back({static_cast<int>(littleEndian(bytes, entry + 2, 1)),
-                               static_cast<int>(littleEndian(bytes, entry + 1, 1)),
-                               static_cast<int>(littleEndian(bytes, entry, 1))});
-    }
-    const std::size_t stride = (static_cast<std::size_t>(bmp.width) + 3) & ~std::size_t{3};
-    bmp.indices.resize(static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height));
-    for (int y = 0; y < bmp.height; ++y) {
-        const std::size_t row = bmp.pixelOffset + stride * static_cast<std::size_t>(bmp.height - 1 - y);
-        for (int x = 0; x < bmp.width; ++x)
-            bmp.indices[static_cast<std::size_t>(y * bmp.width + x)] =
-                static_cast<std::uint8_t>(littleEndian(bytes, row + static_cast<std::size_t>(x), 1));
-    }
-    return bmp;
-}
+using test_pictures::BmpPicture;
+using test_pictures::Colour;
+using test_pictures::readBmp;
+using test_pictures::readBytes;
 
 TEST(IslandPicture, IsAnUncompressedBottomUpBmpWithAFullPalette)
 {
-    const Bmp bmp = readBmp(ISLAND_PICTURE);
-    EXPECT_EQ(bmp.infoSize, 40U);
+    const BmpPicture bmp = readBmp(ISLAND_PICTURE);
+    EXPECT_EQ(bmp.infoHeaderSize, 40U);
     EXPECT_EQ(bmp.width, pictureWidth);
     EXPECT_EQ(bmp.height, pictureHeight);  // positive height: rows stored bottom-up
     EXPECT_EQ(bmp.planes, 1U);
@@ -118,12 +41,12 @@ TEST(IslandPicture, IsAnUncompressedBottomUpBmpWithAFullPalette)
     EXPECT_EQ(bmp.pixelOffset, 14U + 40U + 256U * 4U);
     EXPECT_EQ(bmp.imageSize, static_cast<std::uint32_t>(pictureWidth * pictureHeight));
     EXPECT_EQ(bmp.fileSize, bmp.pixelOffset + bmp.imageSize);
-    EXPECT_EQ(bmp.actualSize, bmp.fileSize);
+    EXPECT_EQ(bmp.bytesOnDisk, bmp.fileSize);
 }
 
 TEST(IslandPicture, UsesAWideRangeOfColours)
 {
-    const Bmp bmp = readBmp(ISLAND_PICTURE);
+    const BmpPicture bmp = readBmp(ISLAND_PICTURE);
     const std::set<std::uint8_t> usedIndices(bmp.indices.begin(), bmp.indices.end());
     const std::set<Colour> distinctColours(bmp.palette.begin(), bmp.palette.end());
     EXPECT_GE(usedIndices.size(), 200U);
@@ -164,7 +87,7 @@ constexpr std::array textAreas{
 
 TEST(IslandPicture, StaysLightBehindTheWindowsTexts)
 {
-    const Bmp bmp = readBmp(ISLAND_PICTURE);
+    const BmpPicture bmp = readBmp(ISLAND_PICTURE);
     for (const TextArea &area : textAreas) {
         std::vector<double> luminances;
         for (int y = area.top; y < area.bottom; ++y)

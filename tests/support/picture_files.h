@@ -1,7 +1,8 @@
 #pragma once
 
-// Readers for the generated files, written apart from the generator so the
-// tests check the bytes on disk against the formats, not against themselves.
+// Readers for the generated pictures, written apart from the generators so
+// the tests check the bytes on disk against the formats, not against
+// themselves.
 
 #include <array>
 #include <cstdint>
@@ -9,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-namespace artwork_test {
+namespace test_pictures {
 
 struct Colour {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
 
-    bool operator==(const Colour &) const = default;
+    auto operator<=>(const Colour &) const = default;
 };
 
 inline constexpr Colour black{0, 0, 0};
@@ -34,17 +35,24 @@ std::uint16_t u16At(const std::vector<std::uint8_t> &bytes, std::size_t offset);
 std::uint32_t u32At(const std::vector<std::uint8_t> &bytes, std::size_t offset);
 std::int32_t i32At(const std::vector<std::uint8_t> &bytes, std::size_t offset);
 
-// An uncompressed 24-bit BMP with a BITMAPINFOHEADER, bottom-up rows; the
-// reader throws std::runtime_error naming the path on anything else.
+// An uncompressed BMP with a BITMAPINFOHEADER and bottom-up rows, either
+// 24-bit or 8-bit with a palette; the reader throws std::runtime_error
+// naming the path on anything else.
 struct BmpPicture {
+    std::size_t bytesOnDisk = 0;
     std::uint32_t fileSize = 0;
     std::uint32_t pixelOffset = 0;
     std::uint32_t infoHeaderSize = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    std::uint16_t planes = 0;
     std::uint16_t bitsPerPixel = 0;
     std::uint32_t compression = 0;
-    std::vector<Colour> pixels; // top row first
+    std::uint32_t imageSize = 0;
+    std::uint32_t coloursUsed = 0;
+    std::vector<Colour> palette;        // 8-bit pictures only
+    std::vector<std::uint8_t> indices;  // 8-bit pictures only, top row first
+    std::vector<Colour> pixels;         // top row first
 
     const Colour &at(int x, int y) const
     {
@@ -54,4 +62,4 @@ struct BmpPicture {
 
 BmpPicture readBmp(const std::filesystem::path &path);
 
-} // namespace artwork_test
+} // namespace test_pictures
