@@ -1,6 +1,7 @@
 #include "common_dialog.h"
 #include "help_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -53,6 +54,7 @@ TEST(RulesDocument, ShowsInTheProgramsViewerAtItsContents)
     EXPECT_TRUE(browser->toPlainText().contains("Le but du jeu"));
     EXPECT_TRUE(browser->toPlainText().contains("voulez vous rejouer"));
     dialog.helpWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

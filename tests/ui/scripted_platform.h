@@ -2,6 +2,7 @@
 
 #include "platform.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include <deque>
@@ -44,9 +45,11 @@ public:
         return yes;
     }
     void reportFailure(QWidget *, const QString &message) override { failures << message; }
+    // Closes every window as the program does, but leaves the test's
+    // QApplication able to run event loops for the tests that follow.
     void terminate(int status) override
     {
         exitStatus = status;
-        Platform::terminate(status);
+        QApplication::closeAllWindows();
     }
 };
