@@ -6,9 +6,7 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/xvfb-game.sh"
-work=$(mktemp -d)
-trap 'stop_x_server; rm -rf "$work"' EXIT
-start_x_server
+start_session
 
 spaces="$work/avec des espaces/le jeu"
 accents="$work/dés été àéîõü (copie)"

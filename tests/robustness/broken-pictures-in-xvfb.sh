@@ -9,9 +9,7 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/xvfb-game.sh"
-work=$(mktemp -d)
-trap 'stop_x_server; rm -rf "$work"' EXIT
-start_x_server
+start_session
 
 # Memory above that of a healthy start that the failure may cost, in KiB.
 memory_slack_kib=$((64 * 1024))

@@ -2,6 +2,13 @@
 # directories, started on a private X server (tests/e2e/xvfb-session.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb-session.sh"
 
+# A private X server and a scratch directory `work`, both gone at exit.
+start_session() {
+  work=$(mktemp -d)
+  trap 'stop_x_server; rm -rf "$work"' EXIT
+  start_x_server
+}
+
 # Copies the program and its 24 pictures into a new directory.
 copy_game() {
   local game=$1 directory=$2 code
