@@ -158,11 +158,11 @@ void MainWindow::buildClientArea()
 void MainWindow::nameForScreenReaders()
 {
     for (int k = 1; k <= buttonCount; ++k)
-        button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(arrowAccessibleName(k));
+        button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(QString::fromStdString(arrowAccessibleName(k)));
     for (int k = 0; k <= buttonCount; ++k)
-        markers_->button(k)->setAccessibleName(markerAccessibleName(k));
+        markers_->button(k)->setAccessibleName(QString::fromStdString(markerAccessibleName(k)));
     for (int die = 1; die <= 3; ++die)
-        dice_[static_cast<std::size_t>(die - 1)]->setAccessibleName(dieAccessibleName(die, 1));
+        dice_[static_cast<std::size_t>(die - 1)]->setAccessibleName(QString::fromStdString(dieAccessibleName(die, 1)));
     labels_[3]->setAccessibleName(QStringLiteral("Bandeau"));
     labels_[4]->setAccessibleName(QStringLiteral("Coups restants"));
 }
@@ -314,7 +314,7 @@ void MainWindow::showDie(int die, Orientation code)
     const QString directory = QString::fromStdString(controller_.board().chemin);
     QLabel *box = dice_[static_cast<std::size_t>(die - 1)];
     box->setPixmap(loadDiePicture(directory, code, devicePixelRatioF()));
-    box->setAccessibleName(dieAccessibleName(die, code));
+    box->setAccessibleName(QString::fromStdString(dieAccessibleName(die, code)));
 }
 
 void MainWindow::setCaption(Label label, const std::string &text)

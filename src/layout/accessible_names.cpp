@@ -1,0 +1,42 @@
+#include "accessible_names.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array dieNames{"Dé de gauche", "Dé du milieu", "Dé de droite"};
+
+// In the order of the arrows around a die: up, right, left, down.
+constexpr std::array directionNames{"tourner vers le haut", "tourner vers la droite", "tourner vers la gauche",
+                                    "tourner vers le bas"};
+
+constexpr std::array faceColours{"vert", "rouge", "magenta", "bleu", "cyan", "jaune"};
+
+std::string dieName(int die)
+{
+    return dieNames[static_cast<std::size_t>(die - 1)];
+}
+
+} // namespace
+
+std::string arrowAccessibleName(int button)
+{
+    const int die = (button - 1) / 4 + 1;
+    return dieName(die) + " : " + directionNames[static_cast<std::size_t>((button - 1) % 4)];
+}
+
+std::string markerAccessibleName(int marker)
+{
+    if (marker == 0)
+        return "Aucun coup indiqué";
+    return "Prochain coup : " + arrowAccessibleName(marker);
+}
+
+std::string dieAccessibleName(int die, Orientation code)
+{
+    if (!isOrientation(code))
+        return dieName(die);
+    const int face = (code - 1) % 6 + 1;
+    return dieName(die) + " : face " + std::to_string(face) + " ("
+        + faceColours[static_cast<std::size_t>(face - 1)] + ") devant";
+}
