@@ -1,0 +1,31 @@
+# Writes the service worker into a finished site: the list of every file of
+# the site, and a cache name made of the program version and a digest of
+# those files, so that each build that changes the site gets its own cache.
+#
+#   cmake -DSITE_DIR=... -DVERSION=... -DTEMPLATE=.../service-worker.js.in
+#         -P service-worker.cmake
+foreach(variable SITE_DIR VERSION TEMPLATE)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "service-worker.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+set(worker service-worker.js)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+list(REMOVE_ITEM files "${worker}")
+list(SORT files)
+
+# The start address is the site's folder itself, served as its index.html.
+set(entries "  './',")
+set(digests "")
+foreach(file IN LISTS files)
+  file(SHA256 "${SITE_DIR}/${file}" digest)
+  string(APPEND digests "${file} ${digest}\n")
+  string(APPEND entries "\n  './${file}',")
+endforeach()
+string(SHA256 site_digest "${digests}")
+string(SUBSTRING "${site_digest}" 0 16 site_digest)
+
+set(CACHE_NAME "les-torvanes-${VERSION}-${site_digest}")
+set(SITE_FILES "${entries}")
+configure_file("${TEMPLATE}" "${SITE_DIR}/${worker}" @ONLY)
