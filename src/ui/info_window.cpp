@@ -1,5 +1,6 @@
 #include "info_window.h"
 
+#include "info_window_layout.h"
 #include "program_info.h"
 #include "twips.h"
 
@@ -16,14 +17,15 @@ namespace {
 const auto programIconPath = QStringLiteral(":/artwork/les-torvanes.ico");
 const auto infoPicturePath = QStringLiteral(":/artwork/info.bmp");
 
-// Client area, left 270 and top 4935 twips, 9585 x 5940 twips.
-constexpr QRect infoWindowClientArea = twipsRect(270, 4935, 9585, 5940);
-constexpr QRect titleLabelArea = twipsRect(600, 720, 7215, 615);
-constexpr QRect noticeLabelArea = twipsRect(4080, 3960, 4935, 1335);
-constexpr QRect okButtonArea = twipsRect(1440, 4440, 615, 495);
+constexpr QRect pixelRect(TwipsArea area)
+{
+    return twipsRect(area.left, area.top, area.width, area.height);
+}
 
-constexpr QColor titleColour{0, 0, 192};
-constexpr QColor noticeColour{0, 0, 255};
+constexpr QColor qColour(Colour colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
 
 // A style sheet rather than the palette: most styles, Fusion included,
 // shade or ignore a push button's palette colour.
@@ -64,26 +66,25 @@ InfoWindow::InfoWindow()
       picture_(infoPicturePath)
 {
     setObjectName(QStringLiteral("vok12"));
-    setWindowTitle(QStringLiteral("info"));
+    setWindowTitle(QString::fromUtf8(infoWindowTitle));
     setWindowIcon(QIcon(programIconPath));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(boldFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setGeometry(infoWindowClientArea);
-    setFixedSize(infoWindowClientArea.size());
+    setGeometry(pixelRect(infoWindowClientArea));
+    setFixedSize(pixelRect(infoWindowClientArea).size());
 
-    titleLabel_ = makeLabel(this, QStringLiteral("Etiquette1"), QStringLiteral("Les torvanes"),
-                            boldFont(QStringLiteral("Artist"), 24), titleColour,
-                            Qt::AlignHCenter | Qt::AlignTop, titleLabelArea);
+    titleLabel_ = makeLabel(this, QStringLiteral("Etiquette1"), QString::fromUtf8(titleLabelText),
+                            boldFont(QStringLiteral("Artist"), titlePoints), qColour(titleColour),
+                            Qt::AlignHCenter | Qt::AlignTop, pixelRect(titleLabelArea));
     noticeLabel_ = makeLabel(this, QStringLiteral("Etiquette2"),
-                             QStringLiteral("Édité par les auteurs des torvanes, © 2025-2026, édition %1.")
-                                 .arg(QString::fromLatin1(programVersion)),
-                             boldFont(QStringLiteral("Artist"), 13.5), noticeColour,
-                             Qt::AlignLeft | Qt::AlignTop, noticeLabelArea);
+                             QString::fromStdString(infoNotice(programVersion)),
+                             boldFont(QStringLiteral("Artist"), noticePoints), qColour(noticeColour),
+                             Qt::AlignLeft | Qt::AlignTop, pixelRect(noticeLabelArea));
 
-    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_ = new QPushButton(QString::fromUtf8(okButtonCaption), this);
     okButton_->setObjectName(QStringLiteral("Commande1"));
     okButton_->setStyleSheet(okButtonStyle);
-    okButton_->setGeometry(okButtonArea);
+    okButton_->setGeometry(pixelRect(okButtonArea));
     okButton_->setFocus();
     // Ok and the window system's close request both end in close(), which
     // destroys the window.

@@ -2,7 +2,8 @@
 
 #include "game_display.h"
 
-#include <charconv>
+#include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -70,12 +71,16 @@ public:
             draws.pop_front();
         return r;
     }
-    // Plain numbers with a point as the decimal separator.
+    // Plain numbers with a point as the decimal separator, the whole text
+    // read. strtod rather than from_chars: the WebAssembly build's C++
+    // library reads no floating-point numbers with from_chars.
     std::optional<double> toNumber(const std::string &text) override
     {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+            return std::nullopt;
+        char *end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size())
             return std::nullopt;
         return value;
     }
