@@ -1,0 +1,133 @@
+// The page as it opens: three dice, the window's title and language, the
+// names a screen reader speaks, the sharp pictures on a double-density
+// screen.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { diceShown, openGame, startBrowserAndSite } from './support/game-page.mjs';
+
+const dieNames = ['Dé de gauche', 'Dé du milieu', 'Dé de droite'];
+const directionNames = ['tourner vers le haut', 'tourner vers la droite', 'tourner vers la gauche', 'tourner vers le bas'];
+const faceColours = ['vert', 'rouge', 'magenta', 'bleu', 'cyan', 'jaune'];
+const arrowName = (button) => `${dieNames[Math.floor((button - 1) / 4)]} : ${directionNames[(button - 1) % 4]}`;
+
+// Where each die stands in the 565 × 236 client area, in pixels.
+const diePlaces = [[48, 88], [240, 88], [416, 88]];
+
+// Each die's picture as laid out: its place in the client area, its size,
+// whether it has loaded, and the address it shows.
+function dicePictures(page) {
+  return page.evaluate(() => {
+    const area = document.getElementById('client-area').getBoundingClientRect();
+    return [1, 2, 3].map((die) => {
+      const picture = document.getElementById(`Image${die}`);
+      const box = picture.getBoundingClientRect();
+      return {
+        place: [box.left - area.left, box.top - area.top],
+        naturalSize: [picture.naturalWidth, picture.naturalHeight],
+        loaded: picture.complete && picture.naturalWidth > 0,
+        currentSrc: picture.currentSrc,
+      };
+    });
+  });
+}
+
+describe('the page as it opens', () => {
+  let session;
+  before(async () => { session = await startBrowserAndSite(); });
+  after(() => session.close());
+
+  test('loads with no console error and shows three dice at their places', async () => {
+    const { context, page, consoleErrors } = await openGame(session, { contextOptions: { serviceWorkers: 'allow' } });
+    try {
+      const codes = await diceShown(page);
+      for (const code of codes)
+        assert.ok(code >= 1 && code <= 24, `die picture of code ${code}`);
+      const pictures = await dicePictures(page);
+      pictures.forEach((picture, index) => {
+        assert.ok(picture.loaded, `Image${index + 1} has loaded`);
+        assert.deepEqual(picture.naturalSize, [85, 85]);
+        assert.deepEqual(picture.place, diePlaces[index]);
+        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}\\.bmp$`));
+      });
+      for (const die of [1, 2, 3])
+        assert.ok(await page.locator(`#Image${die}`).isVisible());
+      const area = await page.evaluate(() => {
+        const box = document.getElementById('client-area').getBoundingClientRect();
+        return [box.width, box.height, getComputedStyle(document.getElementById('client-area')).backgroundColor];
+      });
+      assert.deepEqual(area, [565, 236, 'rgb(0, 0, 0)']);
+      // Let the service worker install and take the page: that too must
+      // leave the console clean.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(consoleErrors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('is French and titled like the window', async () => {
+    const { context, page } = await openGame(session);
+    try {
+      assert.equal(await page.title(), 'les torvanes');
+      assert.equal(await page.getAttribute('html', 'lang'), 'fr');
+      const menuNames = await page.locator('#menubar > [role=menuitem], #menubar > .menu-holder > [role=menuitem]').allTextContents();
+      assert.deepEqual(menuNames, ['Jeu', 'Info', 'Aide', 'règles']);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('names every arrow, marker, die and menu for screen readers', async () => {
+    const { context, page } = await openGame(session);
+    try {
+      for (let button = 1; button <= 12; ++button) {
+        const arrow = page.getByRole('button', { name: arrowName(button), exact: true });
+        assert.equal(await arrow.getAttribute('id'), `Command${button}`, arrowName(button));
+      }
+      for (let marker = 1; marker <= 12; ++marker) {
+        const name = `Prochain coup : ${arrowName(marker)}`;
+        const radio = page.getByRole('radio', { name, exact: true, includeHidden: true });
+        assert.equal(await radio.getAttribute('id'), `Option1-${marker}`, name);
+      }
+      const noStep = page.getByRole('radio', { name: 'Aucun coup indiqué', exact: true, includeHidden: true });
+      assert.equal(await noStep.getAttribute('id'), 'Option1-0');
+      const codes = await diceShown(page);
+      for (const [index, code] of codes.entries()) {
+        const face = (code - 1) % 6 + 1;
+        const name = `${dieNames[index]} : face ${face} (${faceColours[face - 1]}) devant`;
+        const picture = page.getByRole('img', { name, exact: true });
+        assert.equal(await picture.getAttribute('id'), `Image${index + 1}`, name);
+      }
+      for (const [id, name] of [['menujeu', 'Jeu'], ['menuinfo', 'Info'], ['aide', 'Aide'], ['règles', 'règles']])
+        assert.equal(await page.getByRole('menuitem', { name, exact: true }).getAttribute('id'), id);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('shows the double-size pictures at a device pixel ratio of 2', async () => {
+    const { context, page } = await openGame(session, { contextOptions: { deviceScaleFactor: 2 } });
+    try {
+      const codes = await diceShown(page);
+      const pictures = await dicePictures(page);
+      pictures.forEach((picture, index) => {
+        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}@2x\\.bmp$`));
+        assert.ok(picture.loaded);
+        assert.deepEqual(picture.place, diePlaces[index], 'the same place in CSS pixels');
+      });
+      // The file shown has twice the pixels; the picture keeps its size.
+      const fileWidths = await page.evaluate(() => Promise.all([1, 2, 3].map(async (die) => {
+        const bytes = await (await fetch(document.getElementById(`Image${die}`).currentSrc)).arrayBuffer();
+        return new DataView(bytes).getInt32(18, true);
+      })));
+      assert.deepEqual(fileWidths, [170, 170, 170]);
+      const sizes = await page.evaluate(() => [1, 2, 3].map((die) => {
+        const box = document.getElementById(`Image${die}`).getBoundingClientRect();
+        return [box.width, box.height];
+      }));
+      assert.deepEqual(sizes, [[85, 85], [85, 85], [85, 85]]);
+    } finally {
+      await context.close();
+    }
+  });
+});
