@@ -5,7 +5,7 @@
 // C++ controller, one event at a time.
 //
 // Element ids, stable for tests and styles:
-//   vok11          the main window: menu bar and client area
+//   vok11          the main window: vok11-title (its title bar), menu bar, client area
 //   menubar        the menu bar; its items carry their names: menujeu, menurejouer,
 //                  menuquitter, menuinfo, aide, afficheaide, efface_aide, règles;
 //                  a submenu is <name>-items (menujeu-items, aide-items)
@@ -510,6 +510,7 @@
       module = await createTorvanes({page});
       const layout = module.mainWindow();
       document.title = layout.title;
+      byId('vok11-title').textContent = layout.title;
       buildMenus(layout.menus);
       buildClientArea(layout);
       placeMainWindow(layout);
