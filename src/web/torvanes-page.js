@@ -5,7 +5,7 @@
 // C++ controller, one event at a time.
 //
 // Element ids, stable for tests and styles:
-//   vok11          the main window: menu bar and client area
+//   vok11          the main window: vok11-title (its title bar), menu bar, client area
 //   menubar        the menu bar; its items carry their names: menujeu, menurejouer,
 //                  menuquitter, menuinfo, aide, afficheaide, efface_aide, règles;
 //                  a submenu is <name>-items (menujeu-items, aide-items)
@@ -398,8 +398,10 @@
   function openInfoWindow() {
     let frame = byId('vok12');
     if (!frame) {
-      frame = buildInfoWindow(module.infoWindow());
+      const layout = module.infoWindow();
+      frame = buildInfoWindow(layout);
       document.body.append(frame);
+      placeFrame(frame, frame.querySelector('.info-client-area'), layout.area);
     }
     bringToFront(frame);
     byId('Commande1').focus();
@@ -454,14 +456,6 @@
     frame.addEventListener('pointerdown', () => bringToFront(frame));
     makeDraggable(frame, title);
 
-    // Its client area stands at the stored place, the page's origin
-    // taken as the screen's.
-    frame.style.left = `${pixels(layout.area.left)}px`;
-    frame.style.top = `${pixels(layout.area.top)}px`;
-    requestAnimationFrame(() => {
-      frame.style.left = `${pixels(layout.area.left) - client.offsetLeft}px`;
-      frame.style.top = `${pixels(layout.area.top) - client.offsetTop}px`;
-    });
     return frame;
   }
 
@@ -488,13 +482,20 @@
     });
   }
 
+  // Moves a window so that its client area stands at the stored place,
+  // the page's origin taken as the screen's.
+  function placeFrame(frame, client, area) {
+    const frameBox = frame.getBoundingClientRect();
+    const clientBox = client.getBoundingClientRect();
+    frame.style.left = `${pixels(area.left) - (clientBox.left - frameBox.left)}px`;
+    frame.style.top = `${pixels(area.top) - (clientBox.top - frameBox.top)}px`;
+  }
+
   // The main window's client area stands at its stored place below the
   // menu bar.
   function placeMainWindow(layout) {
     const frame = byId('vok11');
-    const client = byId('client-area');
-    frame.style.left = `${pixels(layout.area.left) - client.offsetLeft}px`;
-    frame.style.top = `${pixels(layout.area.top) - client.offsetTop}px`;
+    placeFrame(frame, byId('client-area'), layout.area);
     frame.addEventListener('pointerdown', () => bringToFront(frame), true);
   }
 
@@ -510,6 +511,7 @@
       module = await createTorvanes({page});
       const layout = module.mainWindow();
       document.title = layout.title;
+      byId('vok11-title').textContent = layout.title;
       buildMenus(layout.menus);
       buildClientArea(layout);
       placeMainWindow(layout);
