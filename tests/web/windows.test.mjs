@@ -32,10 +32,10 @@ describe('info window and rules', () => {
       assert.equal(await textOf(page, 'Etiquette1'), 'Les torvanes');
       assert.match(await textOf(page, 'Etiquette2'), /^Édité par les auteurs des torvanes, .* édition 1\.00\.$/);
       assert.equal(await page.getByRole('dialog', { name: 'info' }).getAttribute('id'), 'vok12');
-      assert.ok(await page.evaluate(() => {
+      await page.waitForFunction(() => {
         const picture = document.getElementById('vok12-picture');
         return picture.complete && picture.naturalWidth > 0;
-      }), 'the island picture has loaded');
+      }, null, { timeout: 10_000 });
       assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('Commande1')).backgroundColor),
         'rgb(255, 0, 0)');
       await page.click('#menuinfo');
@@ -90,11 +90,9 @@ describe('info window and rules', () => {
   });
 
   // The client areas' stored places, from the page's top-left corner:
-  // the main window's at 2535, 3390 twips, the info window's at 270, 4935.
-  // The page places each window's frame from its client area's offset but
-  // leaves out the frame's 2-pixel border, so both stand 2 pixels right of
-  // and below their places.
-  test('both windows stand at their stored places', { todo: 'the frame border is left out of the place' }, async () => {
+  // the main window's at 2535, 3390 twips, the info window's at 270, 4935;
+  // the frames, title and menu bars lie around them.
+  test('both windows stand at their stored places', async () => {
     const { context, page } = await openGame(session);
     try {
       assert.deepEqual(await page.evaluate(() => {
