@@ -18,6 +18,13 @@ export function requireSite() {
   return siteDirectory;
 }
 
+const launchOptions = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true };
+
 export function launchChromium() {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+  return chromium.launch(launchOptions);
+}
+
+// A browser context with a profile kept in `directory`, not a private one.
+export function launchChromiumWithProfile(directory) {
+  return chromium.launchPersistentContext(directory, launchOptions);
 }
