@@ -12,6 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, requireSite } from '../../tests/web/support/chromium.mjs';
+import { diagnose, playFromAFreshDeal, waitForState } from '../../tests/web/support/game-page.mjs';
 import { startStaticServer } from '../../tests/web/support/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 15);
@@ -20,11 +21,13 @@ const benchDirectory = path.dirname(fileURLToPath(import.meta.url));
 
 // Runs in every page before its own scripts. Notes in window.firstDicePainted
 // the time (from navigation start) of the animation frame in which Image1,
-// Image2 and Image3 first all show a loaded and decoded die picture, and in
-// window.moveTimes the time from each arrow's click to its pictures set.
+// Image2 and Image3 first all show a loaded and decoded die picture and can
+// be seen, and in window.moveTimes the time from each arrow's click to its
+// pictures set.
 function instrumentPage() {
   const dice = () => [1, 2, 3].map((die) => document.getElementById(`Image${die}`));
-  const showsDie = (image) => image?.complete && image.naturalWidth > 0 && /\/vok\d+(@2x)?\.bmp$/.test(image.currentSrc);
+  const showsDie = (image) => image?.complete && image.naturalWidth > 0
+    && /\/vok\d+(@2x)?\.bmp$/.test(image.currentSrc) && image.checkVisibility({ visibilityProperty: true });
   let painted = false;
   const checkDice = () => {
     const images = dice();
@@ -34,8 +37,9 @@ function instrumentPage() {
     Promise.all(images.map((image) => image.decode())).then(() =>
       requestAnimationFrame(() => { window.firstDicePainted = performance.now(); }));
   };
+  // A picture loads, or the page shows its window.
   document.addEventListener('load', checkDice, true);
-  document.addEventListener('DOMContentLoaded', checkDice);
+  new MutationObserver(checkDice).observe(document, { subtree: true, attributes: true });
 
   window.moveTimes = [];
   let clickedAt = null;
@@ -79,6 +83,7 @@ const categories = [
   ['CSS', /\.css$/],
   ['fonts', /\.(woff2?|ttf|otf)$/],
   ['die pictures', /\/vok\d+(@2x)?\.bmp$/],
+  ['icons', /\/icons\//],
   ['other', /./],
 ];
 
@@ -96,20 +101,22 @@ async function gzipSizes(site, urlPaths) {
 }
 
 // A game whose next move cannot win: every die on 1, two turns away from
-// solved, then the middle die's up and down arrows in turn.
+// solved, then the middle die's up and down arrows in turn, each click once
+// the last one's handler has run.
 async function timeMoves(page) {
-  await page.evaluate(() => {
-    document.getElementById('Text2').value = '0';
-    document.getElementById('alea').click();
-  });
+  await playFromAFreshDeal(page);
+  await diagnose(page, 1);
+  await waitForState(page, 'playing');
   await page.evaluate(() => { window.moveTimes = []; });
-  for (let move = 0; move < movesPerVisit; ++move)
+  for (let move = 0; move < movesPerVisit; ++move) {
     await page.click(move % 2 ? '#Command8' : '#Command5');
+    await waitForState(page, 'playing');
+  }
   return page.evaluate(() => window.moveTimes);
 }
 
-const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
-const ms = (time) => `${time.toFixed(1)} ms`;
+const kilobytes = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+const ms = (time, digits = 1) => `${time.toFixed(digits)} ms`;
 
 const site = requireSite();
 const server = await startStaticServer(site, benchDirectory);
@@ -144,11 +151,11 @@ console.log(`\nBrowser edition, Chromium headless, ${runs} first visits of each 
 console.log('first visit, gzip -9 of the files requested until the dice are painted:');
 for (const [name, size] of sizes)
   if (size > 0)
-    console.log(`  ${name.padEnd(14)} ${kib(size)}`);
-console.log(`  ${'WebAssembly + JavaScript'.padEnd(14)} ${kib(code)} (goal: under 100 KiB)`);
-console.log(`  ${'total'.padEnd(14)} ${kib(total)}`);
+    console.log(`  ${name.padEnd(14)} ${kilobytes(size)}`);
+console.log(`  ${'WebAssembly + JavaScript'.padEnd(14)} ${kilobytes(code)} (goal: under 100 kB)`);
+console.log(`  ${'total'.padEnd(14)} ${kilobytes(total)}`);
 const game = median(times.game);
 const floor = median(times.floor);
 console.log('\nnavigation to the three dice painted (medians):');
 console.log(`  game ${ms(game)}, floor page ${ms(floor)}, game / floor ${(game / floor).toFixed(2)} (goal: under 1.5)`);
-console.log(`\na move, click to pictures set (median of ${moveTimes.length}): ${ms(median(moveTimes))} (goal: under 2 ms)`);
+console.log(`\na move, click to pictures set (median of ${moveTimes.length}): ${ms(median(moveTimes), 3)} (goal: under 2 ms)`);

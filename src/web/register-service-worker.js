@@ -1,7 +1,5 @@
-// Installs the service worker that keeps the site for offline play, once
-// the page has loaded so that it never delays the first dice.
-if ('serviceWorker' in navigator) {
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('service-worker.js');
-  });
-}
+// Installs the service worker that keeps the site for offline play once the
+// first dice are shown (torvanes-page.js, loaded before this script, sets
+// window.torvanes.ready), so that its downloads never delay them.
+if ('serviceWorker' in navigator)
+  window.torvanes.ready.then(() => navigator.serviceWorker.register('service-worker.js'));
