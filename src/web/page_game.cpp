@@ -157,7 +157,7 @@ val mainWindowControls()
 val mainWindow()
 {
     val window = val::object();
-    window.set("title", std::string("les torvanes"));
+    window.set("title", std::string(mainWindowCaption));
     window.set("area", areaObject({clientLeftTwips, clientTopTwips, clientWidthTwips, clientHeightTwips}));
     window.set("controls", mainWindowControls());
     val order = val::array();
