@@ -39,8 +39,8 @@
   let busy = false;
   let replyToQuestion = null;
   let topLayer = 10;
-  let markers = [];
-  let focusPlace = new Map();
+  const markers = [];
+  const focusPlace = new Map();
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -62,7 +62,7 @@
       outcome = Promise.reject(error);
     }
     return outcome
-      .catch((error) => fail(`Erreur inattendue : ${error}`))
+      .catch((error) => page.fail(`Erreur inattendue : ${error}`))
       .finally(() => {
         busy = false;
         delete document.documentElement.dataset.busy;
@@ -539,7 +539,8 @@
       placeMainWindow(layout);
       game = new module.PageGame();
     } catch (error) {
-      page.fail(`Impossible de démarrer le jeu : ${error}`);
+      const files = ['torvanes.js', 'torvanes.wasm'].map((name) => new URL(name, location.href).href);
+      page.fail(`Impossible de démarrer le jeu (${files.join(', ')}) : ${error}`);
       return;
     }
     // The window's Load: the new-game sequence, before the window shows.
