@@ -29,6 +29,8 @@ struct ControlLayout
     Look look = Look::Plain;
 };
 
+inline constexpr char mainWindowCaption[] = "les torvanes";
+
 inline constexpr int clientWidthTwips = 8475;
 inline constexpr int clientHeightTwips = 3540;
 inline constexpr int clientLeftTwips = 2535;

@@ -109,7 +109,7 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent)
     , controller_(*this)
 {
     setObjectName(QStringLiteral("vok11"));
-    setWindowTitle(QStringLiteral("les torvanes"));
+    setWindowTitle(QString::fromUtf8(mainWindowCaption));
     setWindowIcon(QIcon(QStringLiteral(":/artwork/les-torvanes.ico")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

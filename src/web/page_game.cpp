@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "info_window_layout.h"
 #include "main_window_layout.h"
+#include "number_text.h"
 #include "program_info.h"
 
 #include <emscripten.h>
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -36,33 +36,6 @@ template <typename Enum, std::size_t size>
 std::string nameOf(const std::array<const char *, size> &names, Enum value)
 {
     return names[static_cast<std::size_t>(value)];
-}
-
-// A number as the player writes it: blanks around it, an optional sign,
-// digits, and the page's decimal separator for a fraction.
-std::optional<double> readNumber(const std::string &text, char decimalSeparator)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::nullopt;
-    std::string plain = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    bool digits = false;
-    for (std::size_t at = 0; at < plain.size(); ++at) {
-        char &c = plain[at];
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (c == decimalSeparator)
-            c = '.';
-        else if (!((c == '-' || c == '+') && at == 0))
-            return std::nullopt;
-    }
-    if (!digits)
-        return std::nullopt;
-    char *end = nullptr;
-    const double value = std::strtod(plain.c_str(), &end);
-    if (end != plain.c_str() + plain.size())
-        return std::nullopt;
-    return value;
 }
 
 val areaObject(const TwipsArea &area)
@@ -184,7 +157,7 @@ val mainWindowControls()
 val mainWindow()
 {
     val window = val::object();
-    window.set("title", std::string("les torvanes"));
+    window.set("title", std::string(mainWindowCaption));
     window.set("area", areaObject({clientLeftTwips, clientTopTwips, clientWidthTwips, clientHeightTwips}));
     window.set("controls", mainWindowControls());
     val order = val::array();

@@ -39,8 +39,8 @@
   let busy = false;
   let replyToQuestion = null;
   let topLayer = 10;
-  let markers = [];
-  let focusPlace = new Map();
+  const markers = [];
+  const focusPlace = new Map();
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -62,7 +62,7 @@
       outcome = Promise.reject(error);
     }
     return outcome
-      .catch((error) => fail(`Erreur inattendue : ${error}`))
+      .catch((error) => page.fail(`Erreur inattendue : ${error}`))
       .finally(() => {
         busy = false;
         delete document.documentElement.dataset.busy;
@@ -317,13 +317,29 @@
     return entry;
   }
 
+  // A menu command gives the focus back to the control that had it, as
+  // the desktop's menu bar does, before it runs.
+  let focusBeforeMenu = null;
+
+  function runMenuItem(name) {
+    closeSubmenu();
+    focusBeforeMenu?.focus();
+    menuActions[name]();
+  }
+
   function buildMenus(items) {
     const bar = byId('menubar');
+    const rememberFocus = () => {
+      if (!bar.contains(document.activeElement))
+        focusBeforeMenu = document.activeElement;
+    };
+    bar.addEventListener('pointerdown', rememberFocus, true);
+    document.addEventListener('keydown', (event) => { if (event.altKey) rememberFocus(); }, true);
     for (const item of items.filter((candidate) => !candidate.menu)) {
       const entry = menuEntry(item);
       const children = items.filter((candidate) => candidate.menu === item.name);
       if (children.length === 0) {
-        entry.addEventListener('click', () => { closeSubmenu(); menuActions[item.name](); });
+        entry.addEventListener('click', () => runMenuItem(item.name));
         bar.append(entry);
         continue;
       }
@@ -339,7 +355,7 @@
       for (const child of children) {
         const childEntry = menuEntry(child);
         childEntry.removeAttribute('aria-keyshortcuts');
-        childEntry.addEventListener('click', () => { closeSubmenu(); menuActions[child.name](); });
+        childEntry.addEventListener('click', () => runMenuItem(child.name));
         submenu.append(childEntry);
       }
       entry.setAttribute('aria-haspopup', 'menu');
@@ -375,9 +391,8 @@
     const at = entries.indexOf(document.activeElement);
     if (event.key === 'Escape') {
       event.preventDefault();
-      const opener = byId(openSubmenu.dataset.opener);
       closeSubmenu();
-      opener.focus();
+      focusBeforeMenu?.focus();
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
       event.preventDefault();
       const step = event.key === 'ArrowDown' ? 1 : entries.length - 1;
@@ -446,7 +461,14 @@
     ok.textContent = layout.okCaption;
     ok.style.backgroundColor = layout.okColour;
     placeControl(ok, layout.okArea);
-    ok.addEventListener('click', () => frame.remove());
+    // The main window takes the focus back, as when a window closes on
+    // the desktop.
+    const focusBefore = document.activeElement;
+    ok.addEventListener('click', () => {
+      frame.remove();
+      if (focusBefore?.isConnected)
+        focusBefore.focus();
+    });
 
     client.append(picture,
       makeInfoLabel('Etiquette1', layout.titleText, layout.titleArea, layout.titleColour, layout.titlePoints),
@@ -517,7 +539,8 @@
       placeMainWindow(layout);
       game = new module.PageGame();
     } catch (error) {
-      page.fail(`Impossible de démarrer le jeu : ${error}`);
+      const files = ['torvanes.js', 'torvanes.wasm'].map((name) => new URL(name, location.href).href);
+      page.fail(`Impossible de démarrer le jeu (${files.join(', ')}) : ${error}`);
       return;
     }
     // The window's Load: the new-game sequence, before the window shows.
