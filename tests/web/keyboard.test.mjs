@@ -58,10 +58,8 @@ describe('keyboard only', () => {
     const { context, page } = await openGame(session);
     try {
       await helpOnByKeyboard(page);
-      if (await gameState(page) === 'question')
-        return; // help on after a solved deal asks at once; nothing to order
+      assert.equal(await focusedId(page), 'Command2', 'the menu gives the focus back');
       const ticked = `Option1-${await tickedMarker(page)}`;
-      await tabTo(page, 'Command2');
       const seen = [];
       for (let presses = 0; presses < tabOrderHelpOff.length + 1; ++presses) {
         seen.push(await focusedId(page));
@@ -101,6 +99,21 @@ describe('keyboard only', () => {
         assert.equal(await textOf(page, 'Label4'), '');
         assert.equal(await isShown(page, 'Label5'), false, 'help is off in the new game');
       }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Alt+I opens the info window on its Ok; Space closes it and gives the focus back', async () => {
+    const { context, page } = await openGame(session);
+    try {
+      await tabTo(page, 'Command7');
+      await page.keyboard.press('Alt+i');
+      await page.locator('#vok12').waitFor();
+      assert.equal(await focusedId(page), 'Commande1');
+      await page.keyboard.press('Space');
+      assert.equal(await page.locator('#vok12').count(), 0);
+      assert.equal(await focusedId(page), 'Command7');
     } finally {
       await context.close();
     }
