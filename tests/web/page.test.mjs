@@ -31,6 +31,35 @@ function dicePictures(page) {
   });
 }
 
+// How many colour values differ between what the screen shows of a die
+// (a screenshot, one pixel per device pixel) and the picture file it
+// shows, decoded on its own: none when the file is painted whole,
+// unscaled and uncovered.
+async function screenDiffersFromFile(page, die) {
+  const screenshot = await page.locator(`#Image${die}`).screenshot();
+  return page.evaluate(async ([png, id]) => {
+    const load = async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      return image;
+    };
+    const pixels = (image) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return { size: [canvas.width, canvas.height], data: context.getImageData(0, 0, canvas.width, canvas.height).data };
+    };
+    const shown = pixels(await load(`data:image/png;base64,${png}`));
+    const file = pixels(await load(document.getElementById(id).currentSrc));
+    if (shown.size.join() !== file.size.join())
+      return `screen ${shown.size} against file ${file.size}`;
+    return shown.data.filter((value, index) => value !== file.data[index]).length;
+  }, [screenshot.toString('base64'), `Image${die}`]);
+}
+
 describe('the page as it opens', () => {
   let session;
   before(async () => { session = await startBrowserAndSite(); });
@@ -56,6 +85,8 @@ describe('the page as it opens', () => {
         return [box.width, box.height, getComputedStyle(document.getElementById('client-area')).backgroundColor];
       });
       assert.deepEqual(area, [565, 236, 'rgb(0, 0, 0)']);
+      for (const die of [1, 2, 3])
+        assert.equal(await screenDiffersFromFile(page, die), 0, `Image${die} on screen`);
       // Let the service worker install and take the page: that too must
       // leave the console clean.
       await page.evaluate(() => navigator.serviceWorker.ready);
@@ -126,6 +157,8 @@ describe('the page as it opens', () => {
         return [box.width, box.height];
       }));
       assert.deepEqual(sizes, [[85, 85], [85, 85], [85, 85]]);
+      for (const die of [1, 2, 3])
+        assert.equal(await screenDiffersFromFile(page, die), 0, `Image${die} on screen, pixel for pixel`);
     } finally {
       await context.close();
     }
