@@ -41,8 +41,11 @@ describe('keyboard only', () => {
   after(() => session.close());
 
   test('the focus starts on Command2 and Tab follows the window\'s order', async () => {
-    const { context, page } = await openGame(session);
+    const { context, page, questionsAnswered } = await openGame(session);
     try {
+      // After a deal already won and its Oui, the focus starts elsewhere.
+      if (questionsAnswered > 0)
+        await tabTo(page, 'Command2');
       const seen = [await focusedId(page)];
       for (let presses = 1; presses < tabOrderHelpOff.length; ++presses) {
         await page.keyboard.press('Tab');
@@ -57,6 +60,7 @@ describe('keyboard only', () => {
   test('with help on, the ticked marker takes its place in the order', async () => {
     const { context, page } = await openGame(session);
     try {
+      await tabTo(page, 'Command2');
       await helpOnByKeyboard(page);
       assert.equal(await focusedId(page), 'Command2', 'the menu gives the focus back');
       const ticked = `Option1-${await tickedMarker(page)}`;

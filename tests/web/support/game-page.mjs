@@ -44,11 +44,12 @@ export async function waitForState(page, ...states) {
 
 // A deal that is already won asks the question before the player ever
 // plays (64 deals in 13,824): answer Oui until the game is in play.
+// Resolves to the number of questions answered.
 export async function playFromAFreshDeal(page) {
   for (let deal = 0; deal < 20; ++deal) {
     await waitForState(page, 'playing', 'question');
     if (await gameState(page) === 'playing')
-      return;
+      return deal;
     await page.click('#question-yes');
   }
   assert.fail('twenty deals in a row already won');
@@ -62,8 +63,8 @@ export async function openGame(session, { contextOptions = {}, beforeLoad } = {}
   const consoleErrors = collectConsoleErrors(page);
   await beforeLoad?.(page);
   await page.goto(session.server.url);
-  await playFromAFreshDeal(page);
-  return { context, page, consoleErrors };
+  const questionsAnswered = await playFromAFreshDeal(page);
+  return { context, page, consoleErrors, questionsAnswered };
 }
 
 // The orientation code each die shows, read from its picture's address.
