@@ -1,5 +1,7 @@
 #include "info_window.h"
 
+#include "focus_frame.h"
+
 #include "program_info.h"
 #include "twips.h"
 
@@ -80,7 +82,7 @@ InfoWindow::InfoWindow()
                              boldFont(QStringLiteral("Artist"), 13.5), noticeColour,
                              Qt::AlignLeft | Qt::AlignTop, noticeLabelArea);
 
-    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_ = new ShowsFocus<QPushButton>(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("Commande1"));
     okButton_->setStyleSheet(okButtonStyle);
     okButton_->setGeometry(okButtonArea);

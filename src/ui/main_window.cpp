@@ -2,6 +2,7 @@
 
 #include "die_pictures.h"
 #include "failure.h"
+#include "focus_frame.h"
 #include "accessible_names.h"
 #include "coupling.h"
 #include "main_window_layout.h"
@@ -128,6 +129,8 @@ void MainWindow::start()
         return;
     placeWindow();
     show();
+    // Active from the start, so that the focus on Command2 shows at once.
+    activateWindow();
     button("Command2")->setFocus();
 }
 
@@ -173,10 +176,10 @@ void MainWindow::buildControl(const ControlLayout &layout)
     QWidget *control = nullptr;
     switch (layout.kind) {
     case ControlKind::PushButton:
-        control = new QPushButton(caption, clientArea_);
+        control = new ShowsFocus<QPushButton>(caption, clientArea_);
         break;
     case ControlKind::OptionButton: {
-        auto *marker = new QRadioButton(caption, clientArea_);
+        auto *marker = new ShowsFocus<QRadioButton>(caption, clientArea_);
         markers_->addButton(marker, markerIndex(layout.name));
         control = marker;
         break;
