@@ -162,12 +162,23 @@ void MainWindow::nameForScreenReaders()
 {
     for (int k = 1; k <= buttonCount; ++k)
         button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(QString::fromStdString(arrowAccessibleName(k)));
-    for (int k = 0; k <= buttonCount; ++k)
+    for (int k = 1; k <= buttonCount; ++k)
         markers_->button(k)->setAccessibleName(QString::fromStdString(markerAccessibleName(k)));
     for (int die = 1; die <= 3; ++die)
         dice_[static_cast<std::size_t>(die - 1)]->setAccessibleName(QString::fromStdString(dieAccessibleName(die, 1)));
-    labels_[3]->setAccessibleName(QStringLiteral("Bandeau"));
-    labels_[4]->setAccessibleName(QStringLiteral("Coups restants"));
+    for (const DiagnosticControlName &names : diagnosticControlNames) {
+        auto *control = clientArea_->findChild<QWidget *>(QString::fromUtf8(names.control));
+        control->setAccessibleName(QString::fromUtf8(names.name));
+        control->setAccessibleDescription(QString::fromUtf8(names.description));
+    }
+    nameBannerAndCounter();
+}
+
+// Setting a name tells screen readers that it changed.
+void MainWindow::nameBannerAndCounter()
+{
+    labels_[3]->setAccessibleName(QString::fromStdString(bannerAccessibleName(labels_[3]->text().toStdString())));
+    labels_[4]->setAccessibleName(QString::fromStdString(counterAccessibleName(labels_[4]->text().toStdString())));
 }
 
 void MainWindow::buildControl(const ControlLayout &layout)
@@ -323,6 +334,7 @@ void MainWindow::showDie(int die, Orientation code)
 void MainWindow::setCaption(Label label, const std::string &text)
 {
     labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
+    nameBannerAndCounter();
     if (label == Label::Label4) {
         // The victory banner and count must be on screen before the pause.
         labels_[3]->repaint();
