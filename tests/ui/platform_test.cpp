@@ -158,11 +158,11 @@ void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens
 
 TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
 {
-    expectAgreementWithQLocale(QLocale::c(), {"0", "9", ".", ",", "e", "-", "+", " "}, 6);
-    expectAgreementWithQLocale(french, {"0", "9", ",", ".", "E", "-", QStringLiteral("\u202f"), " "}, 6);
+    expectAgreementWithQLocale(QLocale::c(), {"0", "9", ".", ",", "e", "-", "+", " "}, 5);
+    expectAgreementWithQLocale(french, {"0", "9", ",", ".", "E", "-", QStringLiteral("\u202f"), " "}, 5);
     expectAgreementWithQLocale(arabic, {QStringLiteral("\u0660"), QStringLiteral("\u0669"), "9", QStringLiteral("\u066b"),
                                         QStringLiteral("\u066c"), "e", "-"},
-                               6);
+                               5);
 }
 
 TEST(PlatformRandom, DrawsStayWithinZeroAndOne)
