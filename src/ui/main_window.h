@@ -44,6 +44,7 @@ private:
     void placeWindow();
     void updateMarkerTabStop();
     void nameForScreenReaders();
+    void nameByText(Label label);
     void showRules();
 
     template <typename Handler>
