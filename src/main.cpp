@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "platform.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
     QApplication::setApplicationDisplayName(QStringLiteral("les torvanes"));
