@@ -99,8 +99,12 @@ desktop-file-validate "$desktop_entry" || fail "the packaged desktop entry is no
 for manual in usr/share/man/man6/les-torvanes.6.gz usr/share/man/fr/man6/les-torvanes.6.gz; do
   if [[ ! -f "$root/$manual" ]]; then
     fail "no manual page $manual"
-  elif warnings=$(zcat "$root/$manual" | groff -ww -man -z -K utf8 2>&1) && [[ -n $warnings ]]; then
+  elif warnings=$({ zcat "$root/$manual" | groff -ww -man -z -K utf8
+                     LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$root/$manual" >/dev/null; } 2>&1) &&
+       [[ -n $warnings ]]; then
     fail "groff finds faults in $manual: $warnings"
+  elif ! lexgrog "$root/$manual" >/dev/null; then
+    fail "lexgrog finds no NAME section in $manual"
   fi
 done
 expected_files=(usr/share/metainfo/"$app_id".metainfo.xml usr/share/doc/les-torvanes/copyright)
