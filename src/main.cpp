@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "platform.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
     // No application display name: Qt would append it to every window title.

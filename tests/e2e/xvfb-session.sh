@@ -102,3 +102,25 @@ answer_replay_question_yes() {
   [[ -n "$id" ]] && { xdotool windowfocus --sync "$id" key Return || true; }
   return 0
 }
+
+# Checks that each of the three dice of the game's window shows, pixel for
+# pixel, one of the pictures vok1.bmp ... vok24.bmp of a directory; names
+# every die that does not.
+check_dice_show_pictures() {
+  local window=$1 pictures=$2 code left shown client_top status=0
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  local -A code_of_picture
+  for code in $(seq 24); do
+    code_of_picture[$(convert "$pictures/vok$code.bmp" -depth 8 rgb:- | md5sum | cut -d' ' -f1)]=$code
+  done
+  eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y: the client area with its menu bar
+  client_top=$((Y + $(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 236))
+  for left in 48 240 416; do
+    shown=$(import -window root -crop "85x85+$((X + left))+$((client_top + 88))" -depth 8 rgb:- | md5sum | cut -d' ' -f1)
+    if [[ -z "${code_of_picture[$shown]:-}" ]]; then
+      echo "the die at x=$left shows none of the 24 pictures of $pictures" >&2
+      status=1
+    fi
+  done
+  return $status
+}

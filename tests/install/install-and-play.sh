@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the game into a temporary prefix, checks the installed layout,
-# moves the prefix elsewhere and starts the installed launcher from an
+# Installs the game into a temporary prefix (with a space in its name, as a
+# per-user prefix may have), checks the installed layout and the desktop
+# entry, moves the prefix elsewhere and starts the installed launcher from an
 # unrelated working directory on a private X server: the window must map
 # with its three dice drawn, and quit cleanly through its menu.
 set -euo pipefail
-build_dir=$1 launcher_dir=$2 app_dir=$3 data_dir=$4 app_id=$5
+build_dir=$1 launcher_dir=$2 app_dir=$3 data_dir=$4 app_id=$5 man_dir=$6
 # shellcheck source=../e2e/xvfb-session.sh
 source "$(dirname "$0")/../e2e/xvfb-session.sh"
 
@@ -29,10 +30,12 @@ stop_on_failures() {
   fi
 }
 
-cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log"
+prefix="$work/per user"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
 
 installed=("$app_dir/les-torvanes" "$app_dir/vok.html"
-           "$data_dir/applications/$app_id.desktop" "$data_dir/metainfo/$app_id.metainfo.xml")
+           "$data_dir/applications/$app_id.desktop" "$data_dir/metainfo/$app_id.metainfo.xml"
+           "$man_dir/man6/les-torvanes.6" "$man_dir/fr/man6/les-torvanes.6")
 for code in $(seq 24); do
   installed+=("$app_dir/vok$code.bmp" "$app_dir/vok$code@2x.bmp")
 done
@@ -40,15 +43,22 @@ for size in 32 48 64 128 256; do
   installed+=("$data_dir/icons/hicolor/${size}x${size}/apps/les-torvanes.png")
 done
 for file in "${installed[@]}"; do
-  [[ -f "$work/prefix/$file" ]] || fail "not installed: $file"
+  [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
-[[ -x "$work/prefix/$app_dir/les-torvanes" ]] || fail "the installed program is not executable"
+[[ -x "$prefix/$app_dir/les-torvanes" ]] || fail "the installed program is not executable"
+# The menu starts the launcher by its full path, quoted for the space, so it
+# needs no PATH.
+desktop_entry="$prefix/$data_dir/applications/$app_id.desktop"
+exec_line=$(grep '^Exec=' "$desktop_entry" || true)
+[[ "$exec_line" == "Exec=\"$prefix/$launcher_dir/les-torvanes\"" ]] ||
+  fail "the installed desktop entry does not start the installed launcher: $exec_line"
+desktop-file-validate "$desktop_entry" || fail "the installed desktop entry is not valid"
 # The installed metadata must find its desktop entry.
-appstreamcli validate-tree --no-net --pedantic "$work/prefix" >"$work/validate.log" 2>&1 ||
+appstreamcli validate-tree --no-net --pedantic "$prefix" >"$work/validate.log" 2>&1 ||
   fail "the installed metadata does not validate: $(cat "$work/validate.log")"
 
 # The launcher is a relative link, so the whole prefix may move.
-mv "$work/prefix" "$work/moved"
+mv "$prefix" "$work/moved"
 launcher=$work/moved/$launcher_dir/les-torvanes
 if [[ ! -L "$launcher" ]]; then
   fail "the launcher is not a symbolic link: $launcher"
@@ -71,17 +81,7 @@ if ! kill -0 "$game" 2>/dev/null || grep -q '^les torvanes :' "$work/stderr"; th
 fi
 
 # Each die must show, pixel for pixel, one of the installed pictures.
-rgb_hash() { md5sum | cut -d' ' -f1; }
-declare -A code_of_picture
-for code in $(seq 24); do
-  code_of_picture[$(convert "$work/moved/$app_dir/vok$code.bmp" -depth 8 rgb:- | rgb_hash)]=$code
-done
-eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y: the client area with its menu bar
-client_top=$((Y + $(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 236))
-for left in 48 240 416; do
-  shown=$(import -window root -crop "85x85+$((X + left))+$((client_top + 88))" -depth 8 rgb:- | rgb_hash)
-  [[ -n "${code_of_picture[$shown]:-}" ]] || fail "the die at x=$left shows none of the 24 pictures"
-done
+check_dice_show_pictures "$window" "$work/moved/$app_dir" || fail "the installed pictures are not on screen"
 
 quit_through_the_menu "$window" "$game" || fail "the installed game did not quit cleanly"
 game=

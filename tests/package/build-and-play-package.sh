@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Builds the Debian source and binary packages from the source tarball in a
+# scratch directory, without the test suite; lintian must find no error and
+# no warning. Then unpacks the binary package into a scratch root, checks the
+# games layout, asks the unpacked launcher its version, and starts it on a
+# private X server: its three dice must show the packaged pictures pixel for
+# pixel, and it must quit cleanly through its menu.
+set -euo pipefail
+source_dir=$1 build_dir=$2 app_id=$3
+# shellcheck source=../e2e/xvfb-session.sh
+source "$(dirname "$0")/../e2e/xvfb-session.sh"
+
+work=$(mktemp -d)
+cleanup() {
+  if [[ -n "${game:-}" ]]; then kill "$game" 2>/dev/null || true; fi
+  stop_x_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "$*" >&2
+  failures=$((failures + 1))
+}
+stop_on_failures() {
+  if [[ $failures -ne 0 ]]; then
+    echo "0 passed, $failures failed"
+    exit 1
+  fi
+}
+# Runs a step with its output in a log, shown only when the step fails.
+logged() {
+  local log=$1
+  shift
+  "$@" >"$work/$log" 2>&1 || { cat "$work/$log" >&2; echo "failed: $*" >&2; return 1; }
+}
+
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+upstream_version=${version%-*}
+architecture=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+# The upstream tarball, then debian/ beside it, as a packager would.
+logged cpack.log cpack --config "$build_dir/CPackSourceConfig.cmake" -B "$work/tarball"
+tarball=$work/tarball/les-torvanes-$upstream_version.tar.gz
+cp "$tarball" "$work/les-torvanes_$upstream_version.orig.tar.gz"
+tar -xzf "$tarball" -C "$work"
+tree=$work/les-torvanes-$upstream_version
+[[ ! -e "$tree/debian" ]] || fail "the upstream tarball carries debian/"
+cp -r "$source_dir/debian" "$tree/debian"
+(cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+  logged build.log dpkg-buildpackage -us -uc -Pnocheck)
+changes=$work/les-torvanes_${version}_$architecture.changes
+deb=$work/les-torvanes_${version}_$architecture.deb
+
+lintian --pedantic --info --display-experimental --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+sed 's/^/lintian: /' "$work/lintian.log"
+
+# What the package declares it needs at run time, beyond its libraries.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-urw-base35 libqt6widgets6; do
+  [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || fail "Depends lacks $package: $depends"
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+launcher=usr/games/les-torvanes
+program_dir=usr/lib/games/les-torvanes
+shared_dir=usr/share/games/les-torvanes
+if [[ ! -L "$root/$launcher" || "$(readlink "$root/$launcher")" == /* ]]; then
+  fail "the launcher is not a relative symbolic link: $launcher"
+elif [[ "$(readlink -f "$root/$launcher")" != "$root/$program_dir/les-torvanes" ]]; then
+  fail "the launcher does not lead to the program: $(readlink "$root/$launcher")"
+fi
+[[ -f "$root/$program_dir/les-torvanes" && ! -L "$root/$program_dir/les-torvanes" &&
+   -x "$root/$program_dir/les-torvanes" ]] || fail "the program is not in $program_dir"
+shared_files=(vok.html)
+for code in $(seq 24); do
+  shared_files+=("vok$code.bmp" "vok$code@2x.bmp")
+done
+for file in "${shared_files[@]}"; do
+  link=$root/$program_dir/$file
+  if [[ ! -f "$root/$shared_dir/$file" || -L "$root/$shared_dir/$file" ]]; then
+    fail "not in $shared_dir: $file"
+  elif [[ ! -L "$link" || "$(readlink "$link")" == /* ]]; then
+    fail "not a relative symbolic link: $program_dir/$file"
+  elif [[ "$(readlink -f "$link")" != "$root/$shared_dir/$file" ]]; then
+    fail "$program_dir/$file does not lead to $shared_dir/$file"
+  fi
+done
+[[ $(find "$root/$program_dir" -mindepth 1 | wc -l) -eq $((${#shared_files[@]} + 1)) ]] ||
+  fail "$program_dir holds other files: $(ls "$root/$program_dir")"
+[[ $(find "$root/$shared_dir" -mindepth 1 | wc -l) -eq ${#shared_files[@]} ]] ||
+  fail "$shared_dir holds other files: $(ls "$root/$shared_dir")"
+desktop_entry=$root/usr/share/applications/$app_id.desktop
+grep -qx "Exec=/$launcher" "$desktop_entry" || fail "the desktop entry does not start /$launcher"
+desktop-file-validate "$desktop_entry" || fail "the packaged desktop entry is not valid"
+for manual in usr/share/man/man6/les-torvanes.6.gz usr/share/man/fr/man6/les-torvanes.6.gz; do
+  if [[ ! -f "$root/$manual" ]]; then
+    fail "no manual page $manual"
+  elif warnings=$({ zcat "$root/$manual" | groff -ww -man -z -K utf8
+                     LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$root/$manual" >/dev/null; } 2>&1) &&
+       [[ -n $warnings ]]; then
+    fail "groff finds faults in $manual: $warnings"
+  elif ! lexgrog "$root/$manual" >/dev/null; then
+    fail "lexgrog finds no NAME section in $manual"
+  fi
+done
+expected_files=(usr/share/metainfo/"$app_id".metainfo.xml usr/share/doc/les-torvanes/copyright)
+for size in 32 48 64 128 256; do
+  expected_files+=("usr/share/icons/hicolor/${size}x${size}/apps/les-torvanes.png")
+done
+for file in "${expected_files[@]}"; do
+  [[ -f "$root/$file" ]] || fail "not in the package: $file"
+done
+# Nothing strays outside the places above.
+strays=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' |
+  grep -Ev '^(usr/games/les-torvanes|usr/lib/games/les-torvanes/.*|usr/share/games/les-torvanes/.*|usr/share/(applications|metainfo|icons/hicolor|man|doc/les-torvanes|lintian/overrides)/.*)$' || true)
+[[ -z "$strays" ]] || fail "files in unexpected places: $strays"
+stop_on_failures
+
+version_line=$("$root/$launcher" --version) || fail "--version failed"
+[[ "$version_line" == "les torvanes $upstream_version" ]] || fail "--version says: $version_line"
+
+start_x_server
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && QT_QPA_PLATFORM=xcb exec "$root/$launcher") 2>"$work/stderr" &
+game=$!
+window=$(wait_for_game_window) || { cat "$work/stderr" >&2; exit 1; }
+sleep 0.5
+if ! kill -0 "$game" 2>/dev/null || grep -q '^les torvanes :' "$work/stderr"; then
+  cat "$work/stderr" >&2
+  fail "the packaged game did not start cleanly"
+fi
+check_dice_show_pictures "$window" "$root/$shared_dir" || fail "the packaged pictures are not on screen"
+quit_through_the_menu "$window" "$game" || fail "the packaged game did not quit cleanly"
+game=
+
+stop_on_failures
+echo "1 passed, 0 failed"
