@@ -154,6 +154,20 @@ val mainWindowControls()
     return controls;
 }
 
+// What a screen reader says of each control of the diagnostic strip.
+val diagnosticNames()
+{
+    val names = val::array();
+    for (const DiagnosticControlName &control : diagnosticControlNames) {
+        val entry = val::object();
+        entry.set("control", std::string(control.control));
+        entry.set("name", std::string(control.name));
+        entry.set("description", std::string(control.description));
+        names.call<void>("push", entry);
+    }
+    return names;
+}
+
 val mainWindow()
 {
     val window = val::object();
@@ -177,6 +191,7 @@ val mainWindow()
         menus.call<void>("push", entry);
     }
     window.set("menus", menus);
+    window.set("diagnosticNames", diagnosticNames());
     return window;
 }
 
@@ -217,4 +232,6 @@ EMSCRIPTEN_BINDINGS(torvanes)
     emscripten::function("infoWindow", &infoWindow);
     emscripten::function("arrowAccessibleName", &arrowAccessibleName);
     emscripten::function("markerAccessibleName", &markerAccessibleName);
+    emscripten::function("counterAccessibleName", &counterAccessibleName);
+    emscripten::function("bannerAccessibleName", &bannerAccessibleName);
 }

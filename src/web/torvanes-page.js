@@ -29,10 +29,6 @@
   const elementId = (name) => name.replace(/\((\d+)\)$/, '-$1');
   const byId = (id) => document.getElementById(id);
 
-  // Names for screen readers that the layout table does not carry.
-  const bannerName = 'Bandeau';
-  const counterName = 'Coups restants';
-
   let game = null;
   let module = null;
   let ended = false;
@@ -78,7 +74,12 @@
       picture.src = path;
     },
     setCaption(label, text) {
-      byId(`Label${label}`).textContent = text;
+      const element = byId(`Label${label}`);
+      element.textContent = text;
+      if (label === 4)
+        element.setAttribute('aria-label', module.bannerAccessibleName(text));
+      else if (label === 5)
+        element.setAttribute('aria-label', module.counterAccessibleName(text));
     },
     setMarkerVisible(marker, visible) {
       markers[marker].style.visibility = visible ? '' : 'hidden';
@@ -248,16 +249,23 @@
       arrow.setAttribute('aria-label', module.arrowAccessibleName(button));
       arrow.addEventListener('click', () => run((g) => g.press(button)));
     }
-    markers.forEach((marker, index) => marker.setAttribute('aria-label', module.markerAccessibleName(index)));
+    markers.forEach((marker, index) => {
+      if (index > 0)
+        marker.setAttribute('aria-label', module.markerAccessibleName(index));
+    });
+    for (const {control, name, description} of layout.diagnosticNames) {
+      const element = byId(elementId(control));
+      element.setAttribute('aria-label', name);
+      element.setAttribute('aria-description', description);
+    }
     layout.diagnosticButtons.forEach((name, index) =>
       byId(name).addEventListener('click', () => run((g) => g.diagnose(index + 1))));
     byId('Command18').addEventListener('click', () => run((g) => g.quit()));
 
-    for (const [label, name] of [['Label4', bannerName], ['Label5', counterName]]) {
+    for (const label of ['Label4', 'Label5']) {
       const element = byId(label);
       element.setAttribute('role', 'status');
       element.setAttribute('aria-live', 'polite');
-      element.setAttribute('aria-label', name);
     }
     for (let die = 1; die <= 3; ++die) {
       const picture = byId(`Image${die}`);

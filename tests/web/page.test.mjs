@@ -131,6 +131,19 @@ describe('the page as it opens', () => {
       }
       for (const [id, name] of [['menujeu', 'Jeu'], ['menuinfo', 'Info'], ['aide', 'Aide'], ['règles', 'règles']])
         assert.equal(await page.getByRole('menuitem', { name, exact: true }).getAttribute('id'), id);
+      const counter = await page.locator('#Label5').textContent();
+      assert.equal(await page.getAttribute('#Label5', 'aria-label'), `Coups restants : ${counter}`);
+      assert.equal(await page.getAttribute('#Label4', 'aria-label'), 'Bandeau');
+      for (const [id, name] of [
+        ['Command18', 'Quitter immédiatement'],
+        ['alea', 'Réglage de diagnostic 1 : mettre les trois dés sur la position 1 plus le décalage'],
+        ['Command17', 'Réglage de diagnostic 6 : mettre les trois dés sur la position 6 plus le décalage'],
+        ['Text2', 'Décalage de diagnostic'],
+        ['Label2', 'Position du dé du milieu'],
+      ]) {
+        assert.equal(await page.getAttribute(`#${id}`, 'aria-label'), name, id);
+        assert.match(await page.getAttribute(`#${id}`, 'aria-description'), /^Diagnostic, hors de la partie visible/, id);
+      }
     } finally {
       await context.close();
     }
