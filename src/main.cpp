@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "fatal_report.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "platform.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (const auto status = answerCommandLine(argc, argv))
         return *status;
 
+    reportQtFatalErrorsInFrench();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
     // No application display name: Qt would append it to every window title.

@@ -49,5 +49,16 @@ for case in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
-echo "$(( ${#cases[@]} - failures )) passed, $failures failed"
+
+# With no option the game starts, and with no display it cannot: a French
+# report and status 1, not Qt's abort.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  timeout 10 "$game" >"$work/stdout" 2>"$work/stderr" || status=$?
+if [[ $status -ne 1 ]] || ! grep -q '^les torvanes : le programme ne peut pas continuer : ' "$work/stderr"; then
+  echo "les-torvanes with no display: exit status $status" >&2
+  sed 's/^/  stderr: /' "$work/stderr" >&2
+  failures=$((failures + 1))
+fi
+echo "$(( ${#cases[@]} + 1 - failures )) passed, $failures failed"
 [[ $failures -eq 0 ]]
