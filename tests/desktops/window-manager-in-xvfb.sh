@@ -42,7 +42,7 @@ start_openbox
 load_die_pictures "$(dirname "$game")"
 
 # A new game after a win: the banner is empty and the dice show pictures of
-# the game. A deal solved at once asks again: Yes.
+# the game. A deal solved at once asks again (a new box): Yes.
 new_game_shown() {
   local left=$1 top=$2 die_left
   answer_replay_question_yes
@@ -163,6 +163,7 @@ if [[ -n "$question" ]]; then
   check "the banner shows the victory" region_shows_something $((left + 8)) "$top" 537 41
   screenshot question
   check "wmctrl finds the window titled bravo" wmctrl -F -c "bravo"
+  check "the question box closes from its frame" wait_until "the question box is closed" window_gone "$question"
   check "the closed question box starts a new game" \
     wait_until "a new game without a banner" new_game_shown "$left" "$top"
   check "the game goes on" kill -0 "$pid"
