@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "platform.h"
 #include "program_info.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,10 +11,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
-    QApplication::setApplicationDisplayName(QStringLiteral("les torvanes"));
+    // No application display name: Qt would append it to every window title.
     QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryName));
     installFontSubstitutes();
+    installQtFrenchTranslations();
 
     Platform platform;
     MainWindow window(platform);

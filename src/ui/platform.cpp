@@ -1,10 +1,12 @@
 #include "platform.h"
 
+#include "locale_number.h"
+#include "question_box.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <cstdio>
 
@@ -26,20 +28,14 @@ double Platform::drawRandom()
 
 std::optional<double> Platform::toNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return readLocaleNumber(QLocale(), text.trimmed());
 }
 
 bool Platform::askYesNo(QWidget *parent, const QString &prompt, const QString &title)
 {
-    QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    QuestionBox box(parent, prompt, title);
     box.exec();
-    return box.clickedButton() != no;
+    return !box.answeredNo();
 }
 
 void Platform::reportFailure(QWidget *parent, const QString &message)

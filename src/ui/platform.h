@@ -20,7 +20,8 @@ public:
     virtual void reseedRandom();
     virtual double drawRandom();
     virtual std::optional<double> toNumber(const QString &text);
-    // A modal question box with Yes (default) and No, question icon.
+    // A modal question box with Yes (default) and No, question icon; true
+    // unless the answer is No.
     virtual bool askYesNo(QWidget *parent, const QString &prompt, const QString &title);
     virtual void reportFailure(QWidget *parent, const QString &message);
     // Closes every window and ends the event loop with `status`.

@@ -56,6 +56,11 @@ std::vector<Text2Case> text2Cases()
         {c, QStringLiteral("١٢"), 1, std::nullopt},
         {french, QStringLiteral("١٢"), 1, std::nullopt},
         {arabic, QStringLiteral("١٢"), 1, 13},
+        {c, "1e-400", 1, 1},
+        {c, "-1e-400", 3, 3},
+        {french, QStringLiteral("0,") + QString(400, u'0') + u'1', 2, 2},
+        {c, "1e400", 1, std::nullopt},
+        {french, "-1E400", 1, std::nullopt},
     };
 }
 
@@ -116,6 +121,39 @@ TEST_F(DiagnosticTextTest, GivesADefinedValueOrReportsTheFailure)
             expectAllDiceOn(*c.value, pictures);
         else
             expectReportedWithNoDieChanged(c.text);
+    }
+}
+
+// A number too large for 16 bits, however large, is out of range; only a
+// text that is no number at all is "not a number".
+TEST_F(DiagnosticTextTest, SaysWhetherTheTextIsNoNumberOrOutOfRange)
+{
+    const QString outOfRange = QStringLiteral("sort des entiers de 16 bits");
+    const QString notANumber = QStringLiteral("n’est pas un nombre");
+    struct Case
+    {
+        QLocale locale;
+        QString text;
+        QString message;
+    };
+    const std::array cases{
+        Case{QLocale::c(), "1e400", outOfRange},
+        Case{QLocale::c(), "-1e400", outOfRange},
+        Case{french, QStringLiteral("1") + QString(400, u'0'), outOfRange},
+        Case{QLocale::c(), "40000", outOfRange},
+        Case{QLocale::c(), "1e", notANumber},
+        Case{french, "1.5e400", notANumber},
+        Case{QLocale::c(), "douze", notANumber},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(12).toStdString());
+        QLocale::setDefault(c.locale);
+        platform.failures.clear();
+        startOn(3, 6, 12);
+        control<QLineEdit>(QStringLiteral("Text2"))->setText(c.text);
+        click(QStringLiteral("alea"));
+        ASSERT_EQ(platform.failures.size(), 1);
+        EXPECT_TRUE(platform.failures.front().contains(c.message)) << platform.failures.front().toStdString();
     }
 }
 

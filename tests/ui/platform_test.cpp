@@ -1,3 +1,4 @@
+#include "locale_number.h"
 #include "platform.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -36,7 +41,7 @@ TEST_F(PlatformNumbers, ReadsTheUsersNumberFormat)
         {QLocale::C, "", std::nullopt},
         {QLocale::C, "   ", std::nullopt},
         {QLocale::C, "douze", std::nullopt},
-        {QLocale::C, QString(100000, u'7'), std::nullopt},
+        {QLocale::C, QString(100000, u'7'), std::numeric_limits<double>::infinity()},
         {QLocale::French, QStringLiteral("١٢"), std::nullopt},
     };
     for (const Case &c : cases) {
@@ -53,6 +58,111 @@ TEST_F(PlatformNumbers, SpecialValuesReadAsNumbersTheGameThenRefuses)
         const std::optional<double> value = platform.toNumber(text);
         EXPECT_TRUE(!value || !std::isfinite(*value)) << text.toStdString();
     }
+}
+
+bool sameDouble(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+const QLocale french(QLocale::French, QLocale::France);
+const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+const QLocale indian(QLocale::English, QLocale::India);
+
+TEST(LocaleNumbers, ReadBeyondADoublesRangeAsTheNearestDouble)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const QString tinyFrench = QStringLiteral("0,") + QString(400, u'0') + u'1';
+    struct Case
+    {
+        QLocale locale;
+        QString text;
+        std::optional<double> value;
+    };
+    const std::vector<Case> cases{
+        {QLocale::c(), "1e-400", 0.0},
+        {QLocale::c(), "-1e-400", -0.0},
+        {QLocale::c(), "1e-330", 0.0},
+        {QLocale::c(), "3e-324", std::numeric_limits<double>::denorm_min()},
+        {QLocale::c(), "1e-310", 1e-310},
+        {QLocale::c(), "1e-4000000000", 0.0},
+        {QLocale::c(), "1e400", infinity},
+        {QLocale::c(), "-1e400", -infinity},
+        {QLocale::c(), "+1e400", infinity},
+        {QLocale::c(), "1e4000000000", infinity},
+        {QLocale::c(), QString(400, u'9'), infinity},
+        {QLocale::c(), "1,000e400", infinity},
+        {QLocale::c(), "1.8e308", infinity},
+        {QLocale::c(), "1,00e400", std::nullopt},
+        {QLocale::c(), "1e", std::nullopt},
+        {QLocale::c(), "e400", std::nullopt},
+        {QLocale::c(), "1e400x", std::nullopt},
+        {QLocale::c(), "0x1p400", std::nullopt},
+        {QLocale::c(), "1e4.5", std::nullopt},
+        {QLocale::c(), "1,5e400", std::nullopt},
+        {french, tinyFrench, 0.0},
+        {french, "-" + tinyFrench, -0.0},
+        {french, "1,5E-400", 0.0},
+        {french, "1E400", infinity},
+        {french, QStringLiteral("1\u202f000e400"), infinity},
+        {french, "1.5e400", std::nullopt},
+        {swedish, QStringLiteral("\u22121E400"), -infinity},
+        {swedish, "1e400", std::nullopt},
+        {arabic, QStringLiteral("\u0661") + QString(400, u'\u0660'), infinity},
+        {arabic, QStringLiteral("\u0660\u066b") + QString(400, u'\u0660') + QStringLiteral("\u0661"), 0.0},
+        {arabic, "-1e400", -infinity},
+        {indian, "1,00,000e400", infinity},
+        {indian, "1,000,00e400", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const std::optional<double> value = readLocaleNumber(c.locale, c.text);
+        const std::string trace = c.locale.name().toStdString() + " " + c.text.left(24).toStdString();
+        ASSERT_EQ(value.has_value(), c.value.has_value()) << trace;
+        if (value) {
+            EXPECT_TRUE(sameDouble(*value, *c.value)) << trace << " reads " << *value;
+        }
+    }
+}
+
+// Every text of up to `longest` tokens: where QLocale reads a number, the
+// same number; where it refuses one, nothing, or a number beyond a double's
+// range (infinite, zero or denormal).
+void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens, int longest)
+{
+    int read = 0;
+    int beyondRange = 0;
+    std::function<void(const QString &, int)> extend = [&](const QString &text, int left) {
+        if (!text.isEmpty()) {
+            bool ok = false;
+            const double qtValue = locale.toDouble(text, &ok);
+            const std::optional<double> value = readLocaleNumber(locale, text);
+            if (ok) {
+                ++read;
+                ASSERT_TRUE(value && sameDouble(*value, qtValue)) << text.toStdString();
+            } else if (value) {
+                ++beyondRange;
+                const int kind = std::fpclassify(*value);
+                ASSERT_TRUE(kind == FP_INFINITE || kind == FP_ZERO || kind == FP_SUBNORMAL)
+                    << text.toStdString() << " reads " << *value;
+            }
+        }
+        if (left > 0)
+            for (const QString &token : tokens)
+                extend(text + token, left - 1);
+    };
+    extend(QString(), longest);
+    EXPECT_GT(read, 100) << locale.name().toStdString();
+    EXPECT_GT(beyondRange, 0) << locale.name().toStdString();
+}
+
+TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
+{
+    expectAgreementWithQLocale(QLocale::c(), {"0", "9", ".", ",", "e", "-", "+", " "}, 6);
+    expectAgreementWithQLocale(french, {"0", "9", ",", ".", "E", "-", QStringLiteral("\u202f"), " "}, 6);
+    expectAgreementWithQLocale(arabic, {QStringLiteral("\u0660"), QStringLiteral("\u0669"), "9", QStringLiteral("\u066b"),
+                                        QStringLiteral("\u066c"), "e", "-"},
+                               6);
 }
 
 TEST(PlatformRandom, DrawsStayWithinZeroAndOne)
