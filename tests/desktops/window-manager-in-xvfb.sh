@@ -161,6 +161,10 @@ if [[ -n "$question" ]]; then
   check "the question box's names" has_names "$question" "bravo"
   read -r left top < <(main_client_origin)
   check "the banner shows the victory" region_shows_something $((left + 8)) "$top" 537 41
+  # The box, frame included, leaves the dice in sight.
+  for die_left in 48 240 416; do
+    check "the die at x=$die_left shows 6 beside the box" test "$(picture_at $((left + die_left)) $((top + 88)))" == 6
+  done
   screenshot question
   check "wmctrl finds the window titled bravo" wmctrl -F -c "bravo"
   check "the question box closes from its frame" wait_until "the question box is closed" window_gone "$question"
