@@ -27,8 +27,6 @@ std::string arrowAccessibleName(int button)
 
 std::string markerAccessibleName(int marker)
 {
-    if (marker == 0)
-        return "Aucun coup indiqué";
     return "Prochain coup : " + arrowAccessibleName(marker);
 }
 
@@ -39,4 +37,15 @@ std::string dieAccessibleName(int die, Orientation code)
     const int face = (code - 1) % 6 + 1;
     return dieName(die) + " : face " + std::to_string(face) + " ("
         + faceColours[static_cast<std::size_t>(face - 1)] + ") devant";
+}
+
+std::string counterAccessibleName(const std::string &count)
+{
+    return "Coups restants : " + count;
+}
+
+std::string bannerAccessibleName(const std::string &text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "Bandeau" : text.substr(first);
 }

@@ -1,8 +1,12 @@
 #include "info_window.h"
 
+#include "focus_frame.h"
+
 #include "program_info.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -57,12 +61,22 @@ QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, con
     return label;
 }
 
+// Screen readers hear the info window as a dialog, titled "info".
+QAccessibleInterface *accessibleInfoWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("InfoWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 InfoWindow::InfoWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       picture_(infoPicturePath)
 {
+    static const bool heardAsADialog = (QAccessible::installFactory(accessibleInfoWindow), true);
+    Q_UNUSED(heardAsADialog);
     setObjectName(QStringLiteral("vok12"));
     setWindowTitle(QStringLiteral("info"));
     setWindowIcon(QIcon(programIconPath));
@@ -80,7 +94,7 @@ InfoWindow::InfoWindow()
                              boldFont(QStringLiteral("Artist"), 13.5), noticeColour,
                              Qt::AlignLeft | Qt::AlignTop, noticeLabelArea);
 
-    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_ = new ShowsFocus<QPushButton>(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("Commande1"));
     okButton_->setStyleSheet(okButtonStyle);
     okButton_->setGeometry(okButtonArea);

@@ -2,6 +2,7 @@
 
 #include "die_pictures.h"
 #include "failure.h"
+#include "focus_frame.h"
 #include "accessible_names.h"
 #include "coupling.h"
 #include "main_window_layout.h"
@@ -128,6 +129,8 @@ void MainWindow::start()
         return;
     placeWindow();
     show();
+    // Active from the start, so that the focus on Command2 shows at once.
+    activateWindow();
     button("Command2")->setFocus();
 }
 
@@ -159,12 +162,23 @@ void MainWindow::nameForScreenReaders()
 {
     for (int k = 1; k <= buttonCount; ++k)
         button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(QString::fromStdString(arrowAccessibleName(k)));
-    for (int k = 0; k <= buttonCount; ++k)
+    for (int k = 1; k <= buttonCount; ++k)
         markers_->button(k)->setAccessibleName(QString::fromStdString(markerAccessibleName(k)));
     for (int die = 1; die <= 3; ++die)
         dice_[static_cast<std::size_t>(die - 1)]->setAccessibleName(QString::fromStdString(dieAccessibleName(die, 1)));
-    labels_[3]->setAccessibleName(QStringLiteral("Bandeau"));
-    labels_[4]->setAccessibleName(QStringLiteral("Coups restants"));
+    for (const DiagnosticControlName &names : diagnosticControlNames) {
+        auto *control = clientArea_->findChild<QWidget *>(QString::fromUtf8(names.control));
+        control->setAccessibleName(QString::fromUtf8(names.name));
+        control->setAccessibleDescription(QString::fromUtf8(names.description));
+    }
+    nameBannerAndCounter();
+}
+
+// Setting a name tells screen readers that it changed.
+void MainWindow::nameBannerAndCounter()
+{
+    labels_[3]->setAccessibleName(QString::fromStdString(bannerAccessibleName(labels_[3]->text().toStdString())));
+    labels_[4]->setAccessibleName(QString::fromStdString(counterAccessibleName(labels_[4]->text().toStdString())));
 }
 
 void MainWindow::buildControl(const ControlLayout &layout)
@@ -173,10 +187,10 @@ void MainWindow::buildControl(const ControlLayout &layout)
     QWidget *control = nullptr;
     switch (layout.kind) {
     case ControlKind::PushButton:
-        control = new QPushButton(caption, clientArea_);
+        control = new ShowsFocus<QPushButton>(caption, clientArea_);
         break;
     case ControlKind::OptionButton: {
-        auto *marker = new QRadioButton(caption, clientArea_);
+        auto *marker = new ShowsFocus<QRadioButton>(caption, clientArea_);
         markers_->addButton(marker, markerIndex(layout.name));
         control = marker;
         break;
@@ -320,6 +334,7 @@ void MainWindow::showDie(int die, Orientation code)
 void MainWindow::setCaption(Label label, const std::string &text)
 {
     labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
+    nameBannerAndCounter();
     if (label == Label::Label4) {
         // The victory banner and count must be on screen before the pause.
         labels_[3]->repaint();

@@ -44,6 +44,7 @@ private:
     void placeWindow();
     void updateMarkerTabStop();
     void nameForScreenReaders();
+    void nameBannerAndCounter();
     void showRules();
 
     template <typename Handler>

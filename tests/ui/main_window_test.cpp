@@ -312,7 +312,7 @@ TEST_F(WindowTest, ScreenReadersHearFrenchNames)
     EXPECT_EQ(control(QStringLiteral("Image3"))->accessibleName(), "Dé de droite : face 6 (jaune) devant");
     click(QStringLiteral("Command11"));
     EXPECT_EQ(control(QStringLiteral("Image2"))->accessibleName(), "Dé du milieu : face 4 (bleu) devant");
-    EXPECT_EQ(control(QStringLiteral("Label5"))->accessibleName(), "Coups restants");
+    EXPECT_EQ(control(QStringLiteral("Label5"))->accessibleName(), "Coups restants : 1");
     EXPECT_EQ(control<QPushButton>(QStringLiteral("Command1"))->text(), "^") << "what shows is unchanged";
 }
 

@@ -1,0 +1,141 @@
+// What a screen reader hears, through Qt's accessibility interfaces of the
+// real windows, and Qt's own texts in French.
+#include "info_window.h"
+#include "main_window_layout.h"
+#include "qt_translations.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+QString heardName(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+// Every text of an accessible object's subtree, its own name first.
+QStringList heardTexts(QAccessibleInterface *interface)
+{
+    QStringList texts{interface->text(QAccessible::Name)};
+    for (int i = 0; i < interface->childCount(); ++i)
+        texts += heardTexts(interface->child(i));
+    return texts;
+}
+
+class ScreenReaderTest : public WindowTest
+{
+};
+
+TEST_F(ScreenReaderTest, CounterAndBannerAreHeardWithTheirText)
+{
+    startOn(3, 6, 12);
+    QLabel *counter = control<QLabel>(QStringLiteral("Label5"));
+    QLabel *banner = control<QLabel>(QStringLiteral("Label4"));
+    EXPECT_EQ(heardName(counter), "Coups restants : 2");
+    EXPECT_EQ(heardName(banner), "Bandeau");
+    click(QStringLiteral("Command11"));
+    EXPECT_EQ(heardName(counter), "Coups restants : 1");
+
+    platform.realQuestionBox = true;
+    QString counterDuringQuestion;
+    QString bannerDuringQuestion;
+    QStringList question;
+    QAccessible::Role questionRole = QAccessible::NoRole;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        counterDuringQuestion = heardName(counter);
+        bannerDuringQuestion = heardName(banner);
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(box);
+        questionRole = heard->role();
+        question = heardTexts(heard);
+        box->close();
+    });
+    platform.dealNext(2, 2, 2);
+    click(QStringLiteral("Command6"));
+    EXPECT_EQ(counterDuringQuestion, "Coups restants : 0");
+    EXPECT_EQ(bannerDuringQuestion, "... Bravo , vous avez gagné !!!");
+    EXPECT_TRUE(questionRole == QAccessible::AlertMessage || questionRole == QAccessible::Dialog);
+    EXPECT_TRUE(question.contains("bravo")) << question.join('|').toStdString();
+    EXPECT_TRUE(question.contains("voulez vous rejouer")) << question.join('|').toStdString();
+    EXPECT_TRUE(question.contains("Oui")) << question.join('|').toStdString();
+    EXPECT_TRUE(question.contains("Non")) << question.join('|').toStdString();
+    EXPECT_EQ(heardName(banner), "Bandeau") << "the new game empties the banner";
+}
+
+// No stop of the focus order is heard as its caption or its control's
+// name: "Command18", "Text1" or a bare digit say nothing to a player.
+TEST_F(ScreenReaderTest, EveryStopOfTheFocusOrderSaysWhatItDoes)
+{
+    startOn(3, 6, 12);
+    const QRegularExpression meaningless(QStringLiteral("^(Command\\d+|Text\\d|Label\\d|Option\\d.*|\\d+|\\W*)$"));
+    for (const char *name : focusOrder) {
+        QWidget *widget = control(QString::fromUtf8(name));
+        const QString heard = heardName(widget);
+        EXPECT_FALSE(meaningless.match(heard).hasMatch()) << name << " is heard as \"" << heard.toStdString() << "\"";
+    }
+    for (const char *label : {"Label1", "Label2", "Label3"})
+        EXPECT_FALSE(meaningless.match(heardName(control(QString::fromUtf8(label)))).hasMatch()) << label;
+
+    struct Heard
+    {
+        const char *control;
+        const char *name;
+    };
+    for (const Heard &expected :
+         {Heard{"Command17", "Réglage de diagnostic 6 : mettre les trois dés sur la position 6 plus le décalage"},
+          Heard{"alea", "Réglage de diagnostic 1 : mettre les trois dés sur la position 1 plus le décalage"},
+          Heard{"Command18", "Quitter immédiatement"}, Heard{"Text2", "Décalage de diagnostic"},
+          Heard{"Text1", "Copie du plan de solution"}, Heard{"Label1", "Position du dé de gauche"},
+          Heard{"Option1(0)", "Aucun coup indiqué"}}) {
+        QWidget *widget = control(QString::fromUtf8(expected.control));
+        EXPECT_EQ(heardName(widget), QString::fromUtf8(expected.name));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(widget)
+                        ->text(QAccessible::Description)
+                        .contains(QStringLiteral("hors de la partie visible")))
+            << expected.control;
+    }
+}
+
+TEST(InfoWindowHeard, AsADialogWithItsTitleTextsAndOk)
+{
+    InfoWindowOpener opener;
+    opener.open();
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(opener.window());
+    EXPECT_EQ(heard->role(), QAccessible::Dialog);
+    EXPECT_EQ(heard->text(QAccessible::Name), "info");
+    const QStringList texts = heardTexts(heard);
+    EXPECT_TRUE(texts.contains("Les torvanes")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(opener.window()->noticeLabel()->text()));
+    EXPECT_TRUE(texts.contains("Ok"));
+    opener.window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtTextsInFrench, TextBoxContextMenuReadsAnnulerToToutSelectionner)
+{
+    ASSERT_TRUE(installQtFrenchTranslations()) << "qtbase_fr.qm is missing (Debian qt6-translations-l10n)";
+    QLineEdit box(QStringLiteral("0"));
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            items << action->text().section(u'\t', 0, 0);
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.front(), "&Annuler");
+    EXPECT_EQ(items.back(), "Tout sélectionner");
+    EXPECT_TRUE(items.contains("Co&uper")) << items.join('|').toStdString();
+}
+
+} // namespace
