@@ -1,7 +1,6 @@
 #include "info_window.h"
 
 #include "focus_frame.h"
-
 #include "program_info.h"
 #include "twips.h"
 

@@ -171,14 +171,20 @@ void MainWindow::nameForScreenReaders()
         control->setAccessibleName(QString::fromUtf8(names.name));
         control->setAccessibleDescription(QString::fromUtf8(names.description));
     }
-    nameBannerAndCounter();
+    nameByText(Label::Label4);
+    nameByText(Label::Label5);
 }
 
-// Setting a name tells screen readers that it changed.
-void MainWindow::nameBannerAndCounter()
+// Screen readers hear the banner and the counter with their text; setting
+// the name tells them that it changed.
+void MainWindow::nameByText(Label label)
 {
-    labels_[3]->setAccessibleName(QString::fromStdString(bannerAccessibleName(labels_[3]->text().toStdString())));
-    labels_[4]->setAccessibleName(QString::fromStdString(counterAccessibleName(labels_[4]->text().toStdString())));
+    QLabel *target = labels_[static_cast<std::size_t>(label) - 1];
+    const std::string text = target->text().toStdString();
+    if (label == Label::Label4)
+        target->setAccessibleName(QString::fromStdString(bannerAccessibleName(text)));
+    else if (label == Label::Label5)
+        target->setAccessibleName(QString::fromStdString(counterAccessibleName(text)));
 }
 
 void MainWindow::buildControl(const ControlLayout &layout)
@@ -334,7 +340,7 @@ void MainWindow::showDie(int die, Orientation code)
 void MainWindow::setCaption(Label label, const std::string &text)
 {
     labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
-    nameBannerAndCounter();
+    nameByText(label);
     if (label == Label::Label4) {
         // The victory banner and count must be on screen before the pause.
         labels_[3]->repaint();

@@ -44,7 +44,7 @@ private:
     void placeWindow();
     void updateMarkerTabStop();
     void nameForScreenReaders();
-    void nameBannerAndCounter();
+    void nameByText(Label label);
     void showRules();
 
     template <typename Handler>

@@ -119,23 +119,29 @@ TEST(InfoWindowHeard, AsADialogWithItsTitleTextsAndOk)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(QtTextsInFrench, TextBoxContextMenuReadsAnnulerToToutSelectionner)
+TEST_F(ScreenReaderTest, QtsOwnTextsAreFrench)
 {
     ASSERT_TRUE(installQtFrenchTranslations()) << "qtbase_fr.qm is missing (Debian qt6-translations-l10n)";
-    QLineEdit box(QStringLiteral("0"));
-    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-    QStringList items;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            items << action->text().section(u'\t', 0, 0);
+    startOn(3, 6, 12);
+    QStringList menus;
+    for (const char *name : {"Text2", "Text1"}) {
+        const std::unique_ptr<QMenu> menu(control<QLineEdit>(QString::fromUtf8(name))->createStandardContextMenu());
+        QStringList items;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text().section(u'\t', 0, 0);
+        menus << items.join(u'|');
+    }
+    // Later tests get Qt's English texts back.
     for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
-    ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.front(), "&Annuler");
-    EXPECT_EQ(items.back(), "Tout sélectionner");
-    EXPECT_TRUE(items.contains("Co&uper")) << items.join('|').toStdString();
+    for (const QString &menu : menus) {
+        EXPECT_TRUE(menu.startsWith("&Annuler|")) << menu.toStdString();
+        EXPECT_TRUE(menu.endsWith("|Tout sélectionner")) << menu.toStdString();
+        EXPECT_TRUE(menu.contains("|Co&uper|")) << menu.toStdString();
+    }
 }
 
 } // namespace
