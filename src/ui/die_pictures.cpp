@@ -58,8 +58,22 @@ bool pixelDataCutShort(QIODevice &file)
                       .toStdString());
 }
 
+// Opening a named pipe would wait for a writer, and a device may never end:
+// only a regular file, reached through any symbolic links, is read.
+void refuseAnythingButARegularFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        fail(path, QStringLiteral("fichier introuvable"));
+    if (file.isDir())
+        fail(path, QStringLiteral("c’est un dossier"));
+    if (!file.isFile())
+        fail(path, QStringLiteral("ce n’est pas un fichier ordinaire"));
+}
+
 QImage readBmp(const QString &path)
 {
+    refuseAnythingButARegularFile(path);
     QImageReader reader(path, "bmp");
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
@@ -70,10 +84,6 @@ QImage readBmp(const QString &path)
                        .arg(size.height()));
     QImage image = reader.read();
     if (image.isNull()) {
-        if (!QFileInfo::exists(path))
-            fail(path, QStringLiteral("fichier introuvable"));
-        if (QFileInfo(path).isDir())
-            fail(path, QStringLiteral("c’est un dossier"));
         if (!QFileInfo(path).isReadable())
             fail(path, QStringLiteral("lecture refusée"));
         fail(path, QStringLiteral("ce n’est pas une image BMP lisible"));

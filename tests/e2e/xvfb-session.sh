@@ -2,7 +2,9 @@
 # one script, with helpers to wait for windows and read the screen.
 
 # Xvfb picks a free display number itself, so scripts running side by side
-# never share a server.
+# never share a server. The programs started afterwards draw on it through
+# X11 even where the environment asks Qt for another platform (CI often
+# sets QT_QPA_PLATFORM=offscreen).
 start_x_server() {
   local number_file number=""
   number_file=$(mktemp)
@@ -18,7 +20,7 @@ start_x_server() {
     echo "no X server could be started" >&2
     return 1
   fi
-  export DISPLAY=":${number}"
+  export DISPLAY=":${number}" QT_QPA_PLATFORM=xcb
   for _ in $(seq 50); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1

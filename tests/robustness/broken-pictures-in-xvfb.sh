@@ -3,8 +3,9 @@
 # every picture is broken the same way, so that the first deal meets one:
 # the critical box titled "les torvanes" appears, Return dismisses it, and
 # the program ends with a non-zero status and the French message naming the
-# picture's path on its standard error. Memory stays near that of a healthy
-# start while the box is up. A broken picture that still reads (1 × 1)
+# picture's path on its standard error; a named pipe in place of a picture
+# is refused the same way, unopened, without a hang. Memory stays near that
+# of a healthy start while the box is up. A broken picture that still reads (1 × 1)
 # shows and the game plays on.
 set -euo pipefail
 game=$1
@@ -27,6 +28,8 @@ break_picture() {
     # 60000 × 60000 announced: the width and height of the info header.
     huge) printf '\x60\xea\0\0\x60\xea\0\0' | dd of="$file" bs=1 seek=18 conv=notrunc status=none ;;
     directory) rm "$file" && mkdir "$file" ;;
+    # Opening it would wait for a writer: the program must refuse it unopened.
+    fifo) rm "$file" && mkfifo "$file" ;;
     one-pixel) printf "$one_pixel_bmp" >"$file" ;;
   esac
 }
@@ -56,7 +59,7 @@ window=$(wait_for_game_window)
 healthy_kib=$(peak_resident_kib "$pid")
 quit_through_the_menu "$window" "$pid"
 
-for how in missing empty header-only png huge directory; do
+for how in missing empty header-only png huge directory fifo; do
   start_broken "$how"
   box=$(wait_for_window "les torvanes") || { fail "$how: no failure box"; kill "$pid" 2>/dev/null || true; continue; }
   peak_kib=$(peak_resident_kib "$pid")
@@ -81,5 +84,5 @@ else
   quit_through_the_menu "$window" "$pid" || fail "one-pixel: did not quit cleanly"
 fi
 
-echo "$((7 - failures)) passed, $failures failed"
+echo "$((8 - failures)) passed, $failures failed"
 ((failures == 0))

@@ -7,10 +7,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +85,14 @@ std::function<void(const QString &)> writing(const QByteArray &bytes)
     };
 }
 
+std::function<void(const QString &)> linkingTo(const QString &target)
+{
+    return [target](const QString &path) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+    };
+}
+
 std::vector<BrokenPicture> brokenPictures()
 {
     const QByteArray bmp = fileBytes(PictureCopy::original(brokenCode));
@@ -104,6 +115,16 @@ std::vector<BrokenPicture> brokenPictures()
          Outcome::Fails},
         // Root reads it all the same, and the tests may run as root.
         {"no read permission", [](const QString &path) { QFile::setPermissions(path, {}); }, Outcome::Either},
+        // Opening a pipe would wait for a writer that never comes.
+        {"a named pipe",
+         [](const QString &path) {
+             QFile::remove(path);
+             ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         Outcome::Fails},
+        {"a symbolic link to /dev/null", linkingTo("/dev/null"), Outcome::Fails},
+        {"a symbolic link to a picture", linkingTo(PictureCopy::original(brokenCode + 1)), Outcome::Shows},
+        {"a dangling symbolic link", linkingTo("/nonexistent/vok.bmp"), Outcome::Fails},
     };
 }
 
@@ -167,7 +188,9 @@ TEST_F(BrokenPictureTest, IsShownOrEndsTheProgramNamingItsPath)
                 EXPECT_TRUE(platform.failures.isEmpty()) << platform.failures.join(' ').toStdString();
             }
             expectShownOrReported(path, route);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            // Through a link this would change the permissions of its target.
+            if (!QFileInfo(path).isSymLink())
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }
     }
     // The largest honest picture is 85 x 85; a forged header must not make

@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -148,6 +151,63 @@ TEST(LoadDiePicture, BrokenFilesShowOrFailNamingThePath)
             EXPECT_TRUE(QString::fromStdString(failure.what()).contains(path)) << c.what << ": " << failure.what();
         }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// Only a regular file, reached through any symbolic links, is opened: a
+// pipe would block the program and a device may never end. The sharper
+// picture follows the same rule.
+TEST(LoadDiePicture, RefusesAnythingButARegularFileNamingThePath)
+{
+    const auto pipe = [](const QString &path) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    };
+    const auto linkTo = [](const QString &target) {
+        return [target](const QString &path) { ASSERT_TRUE(QFile::link(target, path)); };
+    };
+    const char *notRegular = "ce n’est pas un fichier ordinaire";
+    const char *directoryReason = "c’est un dossier";
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &path)> make;
+        const char *reason;  // empty when the picture shows
+        const char *sharperReason;  // the same, for the optional sharper picture
+    };
+    const std::vector<Case> cases{
+        {"a named pipe", pipe, notRegular, notRegular},
+        {"a symbolic link to /dev/null", linkTo("/dev/null"), notRegular, notRegular},
+        {"a symbolic link to a pipe", [&](const QString &path) {
+             pipe(path + ".fifo");
+             linkTo(path + ".fifo")(path);
+         }, notRegular, notRegular},
+        {"a directory", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, directoryReason, directoryReason},
+        // A sharper picture that is not there leaves the plain one.
+        {"a dangling symbolic link", linkTo("/nonexistent/vok5.bmp"), "fichier introuvable", ""},
+        {"a symbolic link to the game's picture", [&](const QString &path) {
+             linkTo(buildDirectory + "/" + QFileInfo(path).fileName())(path);
+         }, "", ""},
+    };
+    for (const Case &c : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.what) + (ratio > 1 ? ", as the sharper picture" : ""));
+            QTemporaryDir directory;
+            ASSERT_TRUE(QFile::copy(buildDirectory + "/vok5.bmp", directory.path() + "/vok5.bmp"));
+            const QString path = ratio > 1 ? doubleSizeDiePicturePath(directory.path(), 5)
+                                           : diePicturePath(directory.path(), 5);
+            const char *reason = ratio > 1 ? c.sharperReason : c.reason;
+            QFile::remove(path);
+            c.make(path);
+            try {
+                const QPixmap picture = loadDiePicture(directory.path(), 5, ratio);
+                EXPECT_STREQ(reason, "");
+                EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(85, 85));
+            } catch (const Failure &failure) {
+                EXPECT_EQ(QString::fromStdString(failure.what()),
+                          QStringLiteral("Impossible de lire l’image du dé « %1 » : %2.")
+                              .arg(path, QString::fromUtf8(reason)));
+            }
+        }
     }
 }
 
