@@ -537,22 +537,29 @@
   async function start() {
     connectQuestion();
     byId('new-game').addEventListener('click', () => location.reload());
+    let loaded;
     try {
       module = await createTorvanes({page});
       const layout = module.mainWindow();
       document.title = layout.title;
       byId('vok11-title').textContent = layout.title;
-      buildMenus(layout.menus);
       buildClientArea(layout);
-      placeMainWindow(layout);
       game = new module.PageGame();
+      // The window's Load: the new-game sequence, before the window shows.
+      // It names the dice first; the menus and the window's place, which
+      // asks for a layout, follow once the pictures' requests have left.
+      loaded = run((g) => g.load());
+      await Promise.resolve();
+      if (ended)
+        return;
+      buildMenus(layout.menus);
+      placeMainWindow(layout);
     } catch (error) {
       const files = ['torvanes.js', 'torvanes.wasm'].map((name) => new URL(name, location.href).href);
       page.fail(`Impossible de démarrer le jeu (${files.join(', ')}) : ${error}`);
       return;
     }
-    // The window's Load: the new-game sequence, before the window shows.
-    await run((g) => g.load());
+    await loaded;
     if (ended)
       return;
     await picturesShown();

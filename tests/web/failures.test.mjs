@@ -3,7 +3,7 @@
 // that is not a number.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diagnose, diceShown, isShown, openGame, startBrowserAndSite, textOf, waitForState } from './support/game-page.mjs';
+import { diagnose, diceShown, gameState, isShown, openGame, startBrowserAndSite, textOf, waitForState } from './support/game-page.mjs';
 
 async function assertEndedWith(page, pattern) {
   await waitForState(page, 'ended');
@@ -20,13 +20,32 @@ async function assertEndedWith(page, pattern) {
 // were missing (the service worker is blocked, so every request is seen).
 const withoutVok7 = (page) => page.route(/\/vok7(@2x)?\.bmp$/, (route) => route.fulfill({ status: 404, body: '' }));
 
+// Opens the game without vok7, in play. About one deal in eight shows a 7
+// itself and so ends the game at once: the page is then opened again for
+// another deal, a bounded number of times.
+async function openGameWithoutVok7(session, contextOptions = {}) {
+  const { context, page } = await openGame(session, { beforeLoad: withoutVok7, contextOptions, untilPlaying: false });
+  for (let step = 0; step < 40; ++step) {
+    await waitForState(page, 'playing', 'question', 'ended');
+    const state = await gameState(page);
+    if (state === 'playing')
+      return { context, page };
+    if (state === 'question')
+      await page.click('#question-yes');
+    else
+      await page.goto(session.server.url);
+  }
+  await context.close();
+  assert.fail('forty deals in a row showed a 7 or were already won');
+}
+
 describe('failures', () => {
   let session;
   before(async () => { session = await startBrowserAndSite(); });
   after(() => session.close());
 
   test('a missing vok7.bmp ends the game with a French message naming it', async () => {
-    const { context, page } = await openGame(session, { beforeLoad: withoutVok7 });
+    const { context, page } = await openGameWithoutVok7(session);
     try {
       // Text2 at "6" and setting "1" put every die on 7.
       await diagnose(page, 1, '6');
@@ -40,7 +59,7 @@ describe('failures', () => {
   });
 
   test('the missing picture of a die turned to 7 by an arrow ends the game too', async () => {
-    const { context, page } = await openGame(session, { beforeLoad: withoutVok7 });
+    const { context, page } = await openGameWithoutVok7(session);
     try {
       // Dice on 10; the right die's down arrow turns it and the middle die
       // from 10 to 7.
@@ -55,7 +74,7 @@ describe('failures', () => {
   });
 
   test('a missing vok7@2x.bmp ends the game at a device pixel ratio of 2', async () => {
-    const { context, page } = await openGame(session, { beforeLoad: withoutVok7, contextOptions: { deviceScaleFactor: 2 } });
+    const { context, page } = await openGameWithoutVok7(session, { deviceScaleFactor: 2 });
     try {
       await diagnose(page, 1, '6');
       await assertEndedWith(page, /vok7@2x\.bmp/);

@@ -115,7 +115,11 @@ describe('installable and offline', () => {
       await page.click('#Command5');
       await waitForState(page, 'playing', 'question');
       assert.deepEqual(await diceShown(page), press(dice, 5));
-      assert.ok(await page.evaluate(() => [1, 2, 3].every((die) => document.getElementById(`Image${die}`).naturalWidth > 0)));
+      // The new pictures come from the cache once they have loaded.
+      await page.waitForFunction(() => [1, 2, 3].every((die) => {
+        const picture = document.getElementById(`Image${die}`);
+        return picture.complete && picture.naturalWidth > 0;
+      }), null, { timeout: 10_000 });
       await diagnose(page, 6);
       await waitForState(page, 'question');
 

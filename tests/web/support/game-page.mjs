@@ -56,14 +56,15 @@ export async function playFromAFreshDeal(page) {
 }
 
 // Opens the game in a fresh browser context; by default the service worker
-// is blocked, so that page.route() sees every request.
-export async function openGame(session, { contextOptions = {}, beforeLoad } = {}) {
+// is blocked, so that page.route() sees every request. Unless untilPlaying
+// is false, waits until a deal is in play.
+export async function openGame(session, { contextOptions = {}, beforeLoad, untilPlaying = true } = {}) {
   const context = await session.browser.newContext({ serviceWorkers: 'block', ...contextOptions });
   const page = await context.newPage();
   const consoleErrors = collectConsoleErrors(page);
   await beforeLoad?.(page);
   await page.goto(session.server.url);
-  const questionsAnswered = await playFromAFreshDeal(page);
+  const questionsAnswered = untilPlaying ? await playFromAFreshDeal(page) : 0;
   return { context, page, consoleErrors, questionsAnswered };
 }
 
