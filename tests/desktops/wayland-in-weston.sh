@@ -25,17 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-checks=0
-check() {
-  local what=$1
-  shift
-  checks=$((checks + 1))
-  if ! "$@"; then
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=../support/script-checks.sh
+source "$here/../support/script-checks.sh"
 
 # A private runtime directory, as Wayland requires: owner only.
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -122,5 +113,4 @@ if grep -q . "$work/stderr"; then
   echo "the game's standard error: $(cat "$work/stderr")" >&2
 fi
 
-echo "$((checks - failures)) passed, $failures failed"
-((failures == 0))
+report_checks

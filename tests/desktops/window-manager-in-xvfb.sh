@@ -21,17 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-checks=0
-check() {
-  local what=$1
-  shift
-  checks=$((checks + 1))
-  if ! "$@"; then
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=../support/script-checks.sh
+source "$(dirname "$0")/../support/script-checks.sh"
 
 screenshot() {
   import -window root "$screenshots/openbox-$1.png"
@@ -178,5 +169,4 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 pid=
 
-echo "$((checks - failures)) passed, $failures failed"
-((failures == 0))
+report_checks

@@ -17,18 +17,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
-# Ends the script if anything failed so far.
-stop_on_failures() {
-  if [[ $failures -ne 0 ]]; then
-    echo "0 passed, $failures failed"
-    exit 1
-  fi
-}
+# shellcheck source=../support/script-checks.sh
+source "$(dirname "$0")/../support/script-checks.sh"
 
 prefix="$work/per user"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"

@@ -18,17 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "$*" >&2
-  failures=$((failures + 1))
-}
-stop_on_failures() {
-  if [[ $failures -ne 0 ]]; then
-    echo "0 passed, $failures failed"
-    exit 1
-  fi
-}
+# shellcheck source=../support/script-checks.sh
+source "$(dirname "$0")/../support/script-checks.sh"
 # Runs a step with its output in a log, shown only when the step fails.
 logged() {
   local log=$1
