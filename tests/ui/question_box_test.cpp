@@ -64,6 +64,18 @@ protected:
         return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     }
 
+    // Wins, notes where the question box stands once shown, then closes it.
+    QRect questionBoxPlace()
+    {
+        QRect box;
+        whenTheQuestionShows([&](QMessageBox *question) {
+            box = question->frameGeometry();
+            question->close();
+        });
+        winWithDealAfterwards(2, 2, 2);
+        return box;
+    }
+
     void expectClearOfBannerAndDice(const QRect &box) const
     {
         for (const char *name : {"Label4", "Image1", "Image2", "Image3"})
@@ -158,12 +170,7 @@ TEST_F(QuestionBoxTest, NonEndsTheProgram)
 TEST_F(QuestionBoxTest, StandsBelowTheWindowClearOfBannerAndDice)
 {
     startOn(3, 6, 12);
-    QRect box;
-    whenTheQuestionShows([&](QMessageBox *question) {
-        box = question->frameGeometry();
-        question->close();
-    });
-    winWithDealAfterwards(2, 2, 2);
+    const QRect box = questionBoxPlace();
     expectClearOfBannerAndDice(box);
     EXPECT_EQ(box.top(), window->frameGeometry().bottom() + 1) << "just below the main window";
     EXPECT_TRUE(window->screen()->availableGeometry().contains(box));
@@ -174,12 +181,7 @@ TEST_F(QuestionBoxTest, StandsAboveAWindowAtTheBottomOfTheScreen)
     startOn(3, 6, 12);
     const QRect screen = window->screen()->availableGeometry();
     window->move(window->x(), screen.bottom() + 1 - window->frameGeometry().height());
-    QRect box;
-    whenTheQuestionShows([&](QMessageBox *question) {
-        box = question->frameGeometry();
-        question->close();
-    });
-    winWithDealAfterwards(2, 2, 2);
+    const QRect box = questionBoxPlace();
     expectClearOfBannerAndDice(box);
     EXPECT_EQ(box.bottom() + 1, window->frameGeometry().top()) << "just above the main window";
     EXPECT_TRUE(screen.contains(box));
