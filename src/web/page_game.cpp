@@ -1,12 +1,13 @@
 // The browser edition's glue: the page's GameDisplay, which hands every
 // display request to the page's JavaScript object `Module.page`, and the
-// functions through which the page reads the shared layout tables.
+// functions through which the page reads the info window's layout and the
+// names of what changes in play. The main window's layout reaches the page
+// as static markup (tools/window-markup).
 
 #include "accessible_names.h"
 #include "controller.h"
 #include "failure.h"
 #include "info_window_layout.h"
-#include "main_window_layout.h"
 #include "number_text.h"
 #include "program_info.h"
 
@@ -14,7 +15,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <array>
 #include <chrono>
 #include <random>
 #include <string>
@@ -28,15 +28,6 @@ namespace {
 EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title), {
     return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title))) ? 1 : 0;
 });
-
-constexpr std::array kindNames{"PushButton", "OptionButton", "Label", "TextBox", "PictureBox"};
-constexpr std::array lookNames{"Plain", "WindowColouredButton", "Marker", "Banner", "Counter", "LargeCode"};
-
-template <typename Enum, std::size_t size>
-std::string nameOf(const std::array<const char *, size> &names, Enum value)
-{
-    return names[static_cast<std::size_t>(value)];
-}
 
 val areaObject(const TwipsArea &area)
 {
@@ -139,62 +130,6 @@ private:
 
 namespace {
 
-val mainWindowControls()
-{
-    val controls = val::array();
-    for (const ControlLayout &layout : mainWindowLayout) {
-        val control = val::object();
-        control.set("name", std::string(layout.name));
-        control.set("kind", nameOf(kindNames, layout.kind));
-        control.set("caption", std::string(layout.caption));
-        control.set("area", areaObject({layout.left, layout.top, layout.width, layout.height}));
-        control.set("look", nameOf(lookNames, layout.look));
-        controls.call<void>("push", control);
-    }
-    return controls;
-}
-
-// What a screen reader says of each control of the diagnostic strip.
-val diagnosticNames()
-{
-    val names = val::array();
-    for (const DiagnosticControlName &control : diagnosticControlNames) {
-        val entry = val::object();
-        entry.set("control", std::string(control.control));
-        entry.set("name", std::string(control.name));
-        entry.set("description", std::string(control.description));
-        names.call<void>("push", entry);
-    }
-    return names;
-}
-
-val mainWindow()
-{
-    val window = val::object();
-    window.set("title", std::string(mainWindowCaption));
-    window.set("area", areaObject({clientLeftTwips, clientTopTwips, clientWidthTwips, clientHeightTwips}));
-    window.set("controls", mainWindowControls());
-    val order = val::array();
-    for (const char *name : focusOrder)
-        order.call<void>("push", std::string(name));
-    window.set("focusOrder", order);
-    val diagnostics = val::array();
-    for (const char *name : diagnosticButtons)
-        diagnostics.call<void>("push", std::string(name));
-    window.set("diagnosticButtons", diagnostics);
-    val menus = val::array();
-    for (const MenuItem &item : menuLayout) {
-        val entry = val::object();
-        entry.set("name", std::string(item.name));
-        entry.set("caption", std::string(item.caption));
-        entry.set("menu", item.menu ? val(std::string(item.menu)) : val::null());
-        menus.call<void>("push", entry);
-    }
-    window.set("menus", menus);
-    window.set("diagnosticNames", diagnosticNames());
-    return window;
-}
-
 val infoWindow()
 {
     val window = val::object();
@@ -228,10 +163,7 @@ EMSCRIPTEN_BINDINGS(torvanes)
         .function("press", &PageGame::press)
         .function("diagnose", &PageGame::diagnose)
         .function("rulesPath", &PageGame::rulesPath);
-    emscripten::function("mainWindow", &mainWindow);
     emscripten::function("infoWindow", &infoWindow);
-    emscripten::function("arrowAccessibleName", &arrowAccessibleName);
-    emscripten::function("markerAccessibleName", &markerAccessibleName);
     emscripten::function("counterAccessibleName", &counterAccessibleName);
     emscripten::function("bannerAccessibleName", &bannerAccessibleName);
 }

@@ -1,8 +1,10 @@
 'use strict';
-// The page of les torvanes. It builds the main window from the layout
-// table shared with the desktop (read from the WebAssembly module), carries
-// out the game's display requests, and routes the player's clicks to the
-// C++ controller, one event at a time.
+// The page of les torvanes. Its main window comes as static markup, written
+// at build time from the layout table shared with the desktop; this script,
+// inlined at the end of the page, connects it as the page is parsed, then
+// starts the WebAssembly module (compiled from the page's head on), has it
+// deal, carries out the game's display requests, and routes the player's
+// clicks to the C++ controller, one event at a time.
 //
 // Element ids, stable for tests and styles:
 //   vok11          the main window: vok11-title (its title bar), menu bar, client area
@@ -26,7 +28,6 @@
   const twipsPerPixel = 15;
   const points = (size) => `${size * 96 / 72}px`;
   const pixels = (twips) => Math.floor(twips / twipsPerPixel);
-  const elementId = (name) => name.replace(/\((\d+)\)$/, '-$1');
   const byId = (id) => document.getElementById(id);
 
   let game = null;
@@ -36,7 +37,6 @@
   let replyToQuestion = null;
   let topLayer = 10;
   const markers = [];
-  const focusPlace = new Map();
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -177,112 +177,32 @@
     element.style.height = `${pixels(area.height)}px`;
   }
 
-  function buildControl(layout) {
-    let element;
-    switch (layout.kind) {
-    case 'PushButton':
-      element = document.createElement('button');
-      element.type = 'button';
-      element.textContent = layout.caption;
-      break;
-    case 'OptionButton':
-      element = document.createElement('input');
-      element.type = 'radio';
-      element.name = 'Option1';
-      element.value = layout.caption;
-      break;
-    case 'Label':
-      element = document.createElement('div');
-      element.textContent = layout.caption;
-      break;
-    case 'TextBox':
-      element = document.createElement('input');
-      element.type = 'text';
-      element.value = layout.caption;
-      element.spellcheck = false;
-      element.autocomplete = 'off';
-      break;
-    case 'PictureBox':
-      element = document.createElement('img');
-      element.alt = '';
-      element.dataset.orientation = layout.caption;
-      element.decoding = 'sync';
-      break;
-    }
-    element.id = elementId(layout.name);
-    element.classList.add('control', layout.kind, layout.look);
-    placeControl(element, layout.area);
-    return element;
-  }
-
-  function markerIndex(name) {
-    return Number(/\((\d+)\)$/.exec(name)[1]);
-  }
-
   // Of the markers only the selected one is a tab stop, as for any group
-  // of option buttons.
+  // of option buttons; the document's order is the tab order.
   function updateMarkerTabStop() {
     for (const marker of markers)
-      marker.tabIndex = marker.checked ? focusPlace.get(marker.id) : -1;
+      marker.tabIndex = marker.checked ? 0 : -1;
   }
 
-  function buildClientArea(layout) {
-    const area = byId('client-area');
-    placeControl(area, {left: 0, top: 0, width: layout.area.width, height: layout.area.height});
-    area.style.position = 'relative';
-    for (const control of layout.controls) {
-      const element = buildControl(control);
-      area.append(element);
-      if (control.kind === 'OptionButton')
-        markers[markerIndex(control.name)] = element;
-    }
-    layout.focusOrder.forEach((name, index) => focusPlace.set(elementId(name), index + 1));
-    for (const [id, place] of focusPlace)
-      byId(id).tabIndex = place;
-    markers[0].checked = true;
+  // The client area's controls, names and places come with the markup.
+  function connectClientArea() {
+    for (const marker of document.querySelectorAll('#client-area input[type=radio]'))
+      markers[Number(marker.id.replace('Option1-', ''))] = marker;
     updateMarkerTabStop();
     for (const marker of markers)
       marker.addEventListener('change', updateMarkerTabStop);
 
-    for (let button = 1; button <= 12; ++button) {
-      const arrow = byId(`Command${button}`);
-      arrow.setAttribute('aria-label', module.arrowAccessibleName(button));
-      arrow.addEventListener('click', () => run((g) => g.press(button)));
-    }
-    markers.forEach((marker, index) => {
-      if (index > 0)
-        marker.setAttribute('aria-label', module.markerAccessibleName(index));
-    });
-    for (const {control, name, description} of layout.diagnosticNames) {
-      const element = byId(elementId(control));
-      element.setAttribute('aria-label', name);
-      element.setAttribute('aria-description', description);
-    }
-    layout.diagnosticButtons.forEach((name, index) =>
-      byId(name).addEventListener('click', () => run((g) => g.diagnose(index + 1))));
+    for (let button = 1; button <= 12; ++button)
+      byId(`Command${button}`).addEventListener('click', () => run((g) => g.press(button)));
+    for (const button of document.querySelectorAll('#client-area [data-setting]'))
+      button.addEventListener('click', () => run((g) => g.diagnose(Number(button.dataset.setting))));
     byId('Command18').addEventListener('click', () => run((g) => g.quit()));
 
-    for (const label of ['Label4', 'Label5']) {
-      const element = byId(label);
-      element.setAttribute('role', 'status');
-      element.setAttribute('aria-live', 'polite');
-    }
     for (let die = 1; die <= 3; ++die) {
       const picture = byId(`Image${die}`);
       picture.addEventListener('error', () =>
         page.fail(`Impossible de lire l’image du dé « ${picture.currentSrc || picture.src} ».`));
     }
-  }
-
-  // Menus: the caption's "&" marks the access key, shown underlined.
-  function captionNodes(caption) {
-    const at = caption.indexOf('&');
-    if (at < 0)
-      return {nodes: [caption], key: ''};
-    const key = caption.charAt(at + 1);
-    const underlined = document.createElement('u');
-    underlined.textContent = key;
-    return {nodes: [caption.slice(0, at), underlined, caption.slice(at + 2)], key: key.toLocaleLowerCase('fr')};
   }
 
   const menuActions = {
@@ -312,19 +232,6 @@
     submenu.querySelector('[role=menuitem]').focus();
   }
 
-  function menuEntry(item) {
-    const entry = document.createElement('button');
-    entry.type = 'button';
-    entry.id = item.name;
-    entry.tabIndex = -1;
-    entry.setAttribute('role', 'menuitem');
-    const {nodes, key} = captionNodes(item.caption);
-    entry.append(...nodes);
-    entry.dataset.accessKey = key;
-    entry.setAttribute('aria-keyshortcuts', `Alt+${key.toLocaleUpperCase('fr')}`);
-    return entry;
-  }
-
   // A menu command gives the focus back to the control that had it, as
   // the desktop's menu bar does, before it runs.
   let focusBeforeMenu = null;
@@ -335,7 +242,8 @@
     menuActions[name]();
   }
 
-  function buildMenus(items) {
+  // The menus come with the markup; a menu entry's id names its command.
+  function connectMenus() {
     const bar = byId('menubar');
     const rememberFocus = () => {
       if (!bar.contains(document.activeElement))
@@ -343,34 +251,12 @@
     };
     bar.addEventListener('pointerdown', rememberFocus, true);
     document.addEventListener('keydown', (event) => { if (event.altKey) rememberFocus(); }, true);
-    for (const item of items.filter((candidate) => !candidate.menu)) {
-      const entry = menuEntry(item);
-      const children = items.filter((candidate) => candidate.menu === item.name);
-      if (children.length === 0) {
-        entry.addEventListener('click', () => runMenuItem(item.name));
-        bar.append(entry);
-        continue;
-      }
-      const holder = document.createElement('div');
-      holder.className = 'menu-holder';
-      const submenu = document.createElement('div');
-      submenu.id = `${item.name}-items`;
-      submenu.className = 'submenu';
-      submenu.hidden = true;
-      submenu.dataset.opener = item.name;
-      submenu.setAttribute('role', 'menu');
-      submenu.setAttribute('aria-labelledby', item.name);
-      for (const child of children) {
-        const childEntry = menuEntry(child);
-        childEntry.removeAttribute('aria-keyshortcuts');
-        childEntry.addEventListener('click', () => runMenuItem(child.name));
-        submenu.append(childEntry);
-      }
-      entry.setAttribute('aria-haspopup', 'menu');
-      entry.setAttribute('aria-expanded', 'false');
-      entry.addEventListener('click', () => (openSubmenu === submenu ? closeSubmenu() : showSubmenu(submenu)));
-      holder.append(entry, submenu);
-      bar.append(holder);
+    for (const entry of bar.querySelectorAll('[role=menuitem]')) {
+      const submenu = byId(`${entry.id}-items`);
+      if (submenu)
+        entry.addEventListener('click', () => (openSubmenu === submenu ? closeSubmenu() : showSubmenu(submenu)));
+      else
+        entry.addEventListener('click', () => runMenuItem(entry.id));
     }
     document.addEventListener('pointerdown', (event) => {
       if (openSubmenu && !openSubmenu.parentElement.contains(event.target))
@@ -521,11 +407,12 @@
     frame.style.top = `${pixels(area.top) - (clientBox.top - frameBox.top)}px`;
   }
 
-  // The main window's client area stands at its stored place below the
-  // menu bar.
-  function placeMainWindow(layout) {
+  // The main window's client area stands at its stored place (in pixels on
+  // the markup) below the menu bar.
+  function placeMainWindow() {
     const frame = byId('vok11');
-    placeFrame(frame, byId('client-area'), layout.area);
+    const area = {left: Number(frame.dataset.clientLeft) * twipsPerPixel, top: Number(frame.dataset.clientTop) * twipsPerPixel};
+    placeFrame(frame, byId('client-area'), area);
     frame.addEventListener('pointerdown', () => bringToFront(frame), true);
   }
 
@@ -534,32 +421,51 @@
     return Promise.all(dice.map((picture) => picture.decode().catch(() => undefined)));
   }
 
-  async function start() {
+  // The desktop's typefaces, once the dice show: they never hold back the
+  // first dice. The window's boxes are of fixed size, so only glyphs change.
+  const fonts = [
+    ['torvanes sans', 'fonts/LiberationSans-Bold.woff2', {weight: '700'}],
+    ['torvanes artist', 'fonts/Z003-MediumItalic.woff2', {}],
+  ];
+
+  function loadFonts() {
+    for (const [family, file, descriptors] of fonts)
+      document.fonts.add(new FontFace(family, `url("${file}") format("woff2")`, {display: 'swap', ...descriptors}));
+  }
+
+  function startFailed(error) {
+    const files = ['torvanes.js', 'torvanes.wasm'].map((name) => new URL(name, location.href).href);
+    page.fail(`Impossible de démarrer le jeu (${files.join(', ')}) : ${error}`);
+  }
+
+  // The module is compiled as it arrives, from the page's head on
+  // (window.torvanes.compiled); the loader only instantiates it.
+  function instantiateCompiled(imports, receiveInstance) {
+    window.torvanes.compiled
+      .then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receiveInstance(instance, wasm)))
+      .catch(startFailed);
+    return {};
+  }
+
+  // Everything that needs no module, as soon as the markup is parsed.
+  function connectWindow() {
     connectQuestion();
     byId('new-game').addEventListener('click', () => location.reload());
-    let loaded;
+    connectClientArea();
+    connectMenus();
+    placeMainWindow();
+  }
+
+  // The window's Load, the new-game sequence, once the module runs.
+  async function deal() {
     try {
-      module = await createTorvanes({page});
-      const layout = module.mainWindow();
-      document.title = layout.title;
-      byId('vok11-title').textContent = layout.title;
-      buildClientArea(layout);
+      module = await createTorvanes({page, instantiateWasm: instantiateCompiled});
       game = new module.PageGame();
-      // The window's Load: the new-game sequence, before the window shows.
-      // It names the dice first; the menus and the window's place, which
-      // asks for a layout, follow once the pictures' requests have left.
-      loaded = run((g) => g.load());
-      await Promise.resolve();
-      if (ended)
-        return;
-      buildMenus(layout.menus);
-      placeMainWindow(layout);
     } catch (error) {
-      const files = ['torvanes.js', 'torvanes.wasm'].map((name) => new URL(name, location.href).href);
-      page.fail(`Impossible de démarrer le jeu (${files.join(', ')}) : ${error}`);
+      startFailed(error);
       return;
     }
-    await loaded;
+    await run((g) => g.load());
     if (ended)
       return;
     await picturesShown();
@@ -568,10 +474,16 @@
     setState('playing');
     byId('Command2').focus();
     resolveReady();
+    loadFonts();
   }
 
   const torvanes = window.torvanes ?? {};
   torvanes.ready = ready;
   window.torvanes = torvanes;
-  start();
+  connectWindow();
+  // The loader (a deferred script) has run once the document is parsed.
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', deal);
+  else
+    deal();
 })();

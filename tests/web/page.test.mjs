@@ -135,7 +135,7 @@ describe('the page as it opens', () => {
       assert.equal(await page.getAttribute('#Label5', 'aria-label'), `Coups restants : ${counter}`);
       assert.equal(await page.getAttribute('#Label4', 'aria-label'), 'Bandeau');
       for (const [id, name] of [
-        ['Command18', 'Quitter immédiatement'],
+        ['Command18', 'Command18 : Quitter immédiatement'],
         ['alea', 'Réglage de diagnostic 1 : mettre les trois dés sur la position 1 plus le décalage'],
         ['Command17', 'Réglage de diagnostic 6 : mettre les trois dés sur la position 6 plus le décalage'],
         ['Text2', 'Décalage de diagnostic'],

@@ -1,0 +1,234 @@
+#include "window_markup.h"
+
+#include "accessible_names.h"
+#include "main_window_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+constexpr std::array kindNames{"PushButton", "OptionButton", "Label", "TextBox", "PictureBox"};
+constexpr std::array lookNames{"Plain", "WindowColouredButton", "Marker", "Banner", "Counter", "LargeCode"};
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string attribute(std::string_view name, std::string_view value)
+{
+    std::string markup(" ");
+    markup.append(name).append("=\"").append(escaped(value)).append("\"");
+    return markup;
+}
+
+// "Option1(3)" becomes "Option1-3", a plain id.
+std::string elementId(std::string_view name)
+{
+    const std::size_t open = name.find('(');
+    if (open == std::string_view::npos)
+        return std::string(name);
+    return std::string(name.substr(0, open)) + "-" + std::string(name.substr(open + 1, name.size() - open - 2));
+}
+
+std::string pixels(int twips)
+{
+    return std::to_string(twips / twipsPerPixel) + "px";
+}
+
+std::string placeStyle(int left, int top, int width, int height)
+{
+    return "left:" + pixels(left) + ";top:" + pixels(top) + ";width:" + pixels(width) + ";height:" + pixels(height);
+}
+
+template <typename Enum, std::size_t size>
+std::string nameOf(const std::array<const char *, size> &names, Enum value)
+{
+    return names[static_cast<std::size_t>(value)];
+}
+
+const DiagnosticControlName *diagnosticName(std::string_view control)
+{
+    const auto found = std::find_if(diagnosticControlNames.begin(), diagnosticControlNames.end(),
+                                    [control](const DiagnosticControlName &entry) { return entry.control == control; });
+    return found == diagnosticControlNames.end() ? nullptr : &*found;
+}
+
+int diagnosticSetting(std::string_view control)
+{
+    const auto found = std::find(diagnosticButtons.begin(), diagnosticButtons.end(), control);
+    return found == diagnosticButtons.end() ? 0 : static_cast<int>(std::distance(diagnosticButtons.begin(), found)) + 1;
+}
+
+// The number in "Command7" or "Option1(7)".
+int trailingNumber(std::string_view name)
+{
+    const std::size_t end = name.back() == ')' ? name.size() - 1 : name.size();
+    std::size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1])))
+        --start;
+    return std::stoi(std::string(name.substr(start, end - start)));
+}
+
+bool isArrow(const ControlLayout &control)
+{
+    return control.kind == ControlKind::PushButton && std::string_view(control.name).starts_with("Command")
+        && trailingNumber(control.name) <= 12;
+}
+
+// What a screen reader calls the control. A button's name contains its
+// visible caption, so that a player who sees "Command18" can name it to
+// voice control.
+std::string accessibleAttributes(const ControlLayout &control)
+{
+    if (isArrow(control))
+        return attribute("aria-label", arrowAccessibleName(trailingNumber(control.name)));
+    if (const DiagnosticControlName *entry = diagnosticName(control.name)) {
+        std::string name = entry->name;
+        if (control.kind == ControlKind::PushButton && name.find(control.caption) == std::string::npos)
+            name = std::string(control.caption) + " : " + name;
+        return attribute("aria-label", name) + attribute("aria-description", entry->description);
+    }
+    if (control.kind == ControlKind::OptionButton)
+        return attribute("aria-label", markerAccessibleName(trailingNumber(control.name)));
+    return {};
+}
+
+std::string controlMarkup(const ControlLayout &control)
+{
+    const std::string common = attribute("id", elementId(control.name))
+        + attribute("class", "control " + nameOf(kindNames, control.kind) + " " + nameOf(lookNames, control.look))
+        + attribute("style", placeStyle(control.left, control.top, control.width, control.height))
+        + accessibleAttributes(control);
+    switch (control.kind) {
+    case ControlKind::PushButton: {
+        const int setting = diagnosticSetting(control.name);
+        const std::string data = setting > 0 ? attribute("data-setting", std::to_string(setting)) : "";
+        return "<button type=\"button\"" + common + data + ">" + escaped(control.caption) + "</button>";
+    }
+    case ControlKind::OptionButton: {
+        // Option1(0), the "no step" marker, is selected at first; of a group
+        // of option buttons only the selected one is a tab stop.
+        const bool selected = trailingNumber(control.name) == 0;
+        return "<input type=\"radio\" name=\"Option1\"" + attribute("value", control.caption) + common
+            + (selected ? " checked" : " tabindex=\"-1\"") + ">";
+    }
+    case ControlKind::Label: {
+        const bool spoken = std::string_view(control.name) == "Label4" || std::string_view(control.name) == "Label5";
+        return "<div" + common + (spoken ? " role=\"status\" aria-live=\"polite\"" : "") + ">"
+            + escaped(control.caption) + "</div>";
+    }
+    case ControlKind::TextBox:
+        return "<input type=\"text\"" + attribute("value", control.caption) + common
+            + " spellcheck=\"false\" autocomplete=\"off\">";
+    case ControlKind::PictureBox:
+        return "<img alt=\"\"" + attribute("data-orientation", control.caption) + common + " decoding=\"sync\">";
+    }
+    return {};
+}
+
+const ControlLayout &controlNamed(std::string_view name)
+{
+    return *std::find_if(mainWindowLayout.begin(), mainWindowLayout.end(),
+                         [name](const ControlLayout &control) { return control.name == name; });
+}
+
+// The focus order first, then the controls that take no focus, in the
+// table's order.
+std::vector<const ControlLayout *> controlsInDocumentOrder()
+{
+    std::vector<const ControlLayout *> controls;
+    for (const char *name : focusOrder)
+        controls.push_back(&controlNamed(name));
+    for (const ControlLayout &control : mainWindowLayout)
+        if (std::find(controls.begin(), controls.end(), &control) == controls.end())
+            controls.push_back(&control);
+    return controls;
+}
+
+// A caption's "&" marks its access key, shown underlined.
+struct MenuCaption
+{
+    std::string markup;
+    std::string key;  // lower case, empty when there is none
+};
+
+MenuCaption menuCaption(std::string_view caption)
+{
+    const std::size_t at = caption.find('&');
+    if (at == std::string_view::npos || at + 1 >= caption.size())
+        return {escaped(caption), {}};
+    const std::string key(1, caption[at + 1]);
+    const std::string lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+    return {escaped(caption.substr(0, at)) + "<u>" + escaped(key) + "</u>" + escaped(caption.substr(at + 2)), lower};
+}
+
+std::string menuEntry(const MenuItem &item, bool onTheBar)
+{
+    const MenuCaption caption = menuCaption(item.caption);
+    std::string shortcut;
+    if (onTheBar && !caption.key.empty())
+        shortcut = attribute("aria-keyshortcuts",
+                             "Alt+" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(caption.key[0])))));
+    return "<button type=\"button\"" + attribute("id", item.name) + " tabindex=\"-1\" role=\"menuitem\""
+        + attribute("data-access-key", caption.key) + shortcut;
+}
+
+std::string menuBarMarkup()
+{
+    std::string markup = "<div id=\"menubar\" role=\"menubar\" aria-label=\"Menu principal\">\n";
+    for (const MenuItem &item : menuLayout) {
+        if (item.menu)
+            continue;
+        const MenuCaption caption = menuCaption(item.caption);
+        std::vector<const MenuItem *> children;
+        for (const MenuItem &child : menuLayout)
+            if (child.menu && std::string_view(child.menu) == item.name)
+                children.push_back(&child);
+        if (children.empty()) {
+            markup += menuEntry(item, true) + ">" + caption.markup + "</button>\n";
+            continue;
+        }
+        markup += "<div class=\"menu-holder\">" + menuEntry(item, true)
+            + " aria-haspopup=\"menu\" aria-expanded=\"false\">" + caption.markup + "</button>";
+        markup += "<div" + attribute("id", std::string(item.name) + "-items") + " class=\"submenu\" hidden"
+            + attribute("data-opener", item.name) + " role=\"menu\"" + attribute("aria-labelledby", item.name) + ">";
+        for (const MenuItem *child : children)
+            markup += menuEntry(*child, false) + ">" + menuCaption(child->caption).markup + "</button>";
+        markup += "</div></div>\n";
+    }
+    return markup + "</div>\n";
+}
+
+} // namespace
+
+std::string mainWindowMarkup()
+{
+    std::string markup = "<div id=\"vok11\" class=\"window main-window\" role=\"group\" aria-labelledby=\"vok11-title\""
+        + attribute("data-client-left", std::to_string(clientLeftTwips / twipsPerPixel))
+        + attribute("data-client-top", std::to_string(clientTopTwips / twipsPerPixel)) + ">\n";
+    markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
+    markup += menuBarMarkup();
+    markup += "<div id=\"client-area\""
+        + attribute("style", placeStyle(0, 0, clientWidthTwips, clientHeightTwips) + ";position:relative") + ">\n";
+    for (const ControlLayout *control : controlsInDocumentOrder())
+        markup += controlMarkup(*control) + "\n";
+    return markup + "</div>\n</div>\n";
+}
