@@ -1,24 +1,28 @@
 // The test server serves what a static host would: the right types, the
-// index of a folder, nothing outside its folders.
+// index of a folder, nothing outside its folders, gzip where the browser
+// accepts it, a year's cache for versioned files and "not modified" answers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
+import { gunzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startStaticServer } from './support/static-server.mjs';
+import { startStaticServer, versionedCacheControl } from './support/static-server.mjs';
 
 // A raw GET, so that the path reaches the server exactly as written.
-function get(url, rawPath, method = 'GET') {
+function get(url, rawPath, method = 'GET', headers = {}) {
   return new Promise((resolve, reject) => {
     const { hostname, port } = new URL(url);
-    const outgoing = request({ hostname, port, path: rawPath, method }, (response) => {
+    const outgoing = request({ hostname, port, path: rawPath, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => resolve({
         status: response.statusCode,
         type: response.headers['content-type'],
         length: response.headers['content-length'],
+        headers: response.headers,
+        raw: Buffer.concat(chunks),
         body: Buffer.concat(chunks).toString(),
       }));
     });
@@ -41,6 +45,8 @@ describe('static server', () => {
     await writeFile(path.join(site, 'game.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
     await writeFile(path.join(site, 'vok1@2x.bmp'), 'BM');
     await writeFile(path.join(site, 'manifest.webmanifest'), '{}');
+    await writeFile(path.join(site, 'page.js'), 'console.log("les torvanes");\n'.repeat(50));
+    await writeFile(path.join(site, 'font.woff2'), 'wOF2'.repeat(50));
     await writeFile(path.join(extra, 'floor.html'), '<p>floor</p>');
     await writeFile(path.join(extra, 'index.html'), 'shadowed');
     server = await startStaticServer(site, extra);
@@ -91,6 +97,34 @@ describe('static server', () => {
       assert.doesNotMatch(answer.body, /secret|root:/);
     });
   }
+
+  test('compresses with gzip what the browser accepts, except files already compressed', async () => {
+    const gzip = { 'Accept-Encoding': 'gzip, deflate, br' };
+    const compressed = await get(server.url, '/page.js', 'GET', gzip);
+    assert.equal(compressed.headers['content-encoding'], 'gzip');
+    assert.equal(compressed.headers.vary, 'Accept-Encoding');
+    assert.equal(Number(compressed.length), compressed.raw.length);
+    assert.ok(compressed.raw.length < 200);
+    assert.equal(gunzipSync(compressed.raw).toString(), 'console.log("les torvanes");\n'.repeat(50));
+    const plain = await get(server.url, '/page.js');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(plain.body.length, 1450);
+    const font = await get(server.url, '/font.woff2', 'GET', gzip);
+    assert.equal(font.headers['content-encoding'], undefined);
+    assert.equal(font.body, 'wOF2'.repeat(50));
+  });
+
+  test('lets browsers keep versioned files for a year, and revalidate the others', async () => {
+    assert.equal((await get(server.url, '/game.wasm?v=0123abcd')).headers['cache-control'], versionedCacheControl);
+    assert.match(versionedCacheControl, /max-age=31536000/);
+    const unversioned = await get(server.url, '/index.html');
+    assert.equal(unversioned.headers['cache-control'], 'no-cache');
+    const again = await get(server.url, '/index.html', 'GET', { 'If-Modified-Since': unversioned.headers['last-modified'] });
+    assert.equal(again.status, 304);
+    assert.equal(again.body, '');
+    const older = await get(server.url, '/index.html', 'GET', { 'If-Modified-Since': 'Thu, 01 Jan 2004 00:00:00 GMT' });
+    assert.equal(older.status, 200);
+  });
 
   test('refuses to change anything', async () => {
     assert.equal((await get(server.url, '/index.html', 'PUT')).status, 405);

@@ -1,9 +1,16 @@
-// A static file server on the loopback address, on a port the system
-// chooses: what any static host does for the site, and nothing more.
+// A static file server on the loopback address: what a static host does
+// for the site, and nothing more. Like a real host it compresses what is
+// worth compressing (gzip), lets browsers keep versioned files (named with
+// a "?v=" query, see src/web/page.cmake) for a year, and has them ask again
+// for every other file, answering "not modified" when it has not changed.
+//
+//   node tests/web/support/static-server.mjs [--port N] DIRECTORY
+//   serves DIRECTORY on http://127.0.0.1:N/ (default 8000) until interrupted.
 import { createServer } from 'node:http';
-import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const mimeTypes = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -23,6 +30,11 @@ const mimeTypes = new Map([
   ['.otf', 'font/otf'],
   ['.txt', 'text/plain; charset=utf-8'],
 ]);
+
+// Already compressed: sent as they are.
+const compressedTypes = new Set(['.png', '.woff2']);
+
+export const versionedCacheControl = 'public, max-age=31536000, immutable';
 
 export function mimeTypeOf(fileName) {
   return mimeTypes.get(path.extname(fileName).toLowerCase()) ?? 'application/octet-stream';
@@ -45,47 +57,114 @@ async function findFile(roots, urlPath) {
       continue;
     const info = await stat(candidate).catch(() => null);
     if (info?.isFile())
-      return { file: candidate, size: info.size };
+      return { file: candidate, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
   }
   return null;
 }
 
+// The body of a file as sent: gzip-compressed (level 9, as a host's
+// precompressed files would be) where the browser accepts it and it
+// helps. Compressed bodies are kept while the file is unchanged.
+const compressedBodies = new Map();
+
+async function bodyOf(found, acceptsGzip) {
+  const bytes = await readFile(found.file);
+  if (!acceptsGzip || compressedTypes.has(path.extname(found.file).toLowerCase()))
+    return { bytes, encoding: null };
+  const key = `${found.file} ${found.modified.getTime()}`;
+  if (!compressedBodies.has(key))
+    compressedBodies.set(key, gzipSync(bytes, { level: 9 }));
+  return { bytes: compressedBodies.get(key), encoding: 'gzip' };
+}
+
+async function answer(roots, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    return;
+  }
+  const url = new URL(request.url, 'http://127.0.0.1');
+  const found = await findFile(roots, url.pathname);
+  if (!found) {
+    response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('introuvable\n');
+    return;
+  }
+  const headers = {
+    'Cache-Control': url.searchParams.has('v') ? versionedCacheControl : 'no-cache',
+    'Last-Modified': found.modified.toUTCString(),
+    Vary: 'Accept-Encoding',
+  };
+  const since = Date.parse(request.headers['if-modified-since'] ?? '');
+  if (since >= found.modified.getTime()) {
+    response.writeHead(304, headers).end();
+    return;
+  }
+  const { bytes, encoding } = await bodyOf(found, /\bgzip\b/.test(request.headers['accept-encoding'] ?? ''));
+  response.writeHead(200, {
+    ...headers,
+    'Content-Type': mimeTypeOf(found.file),
+    'Content-Length': bytes.length,
+    ...(encoding ? { 'Content-Encoding': encoding } : {}),
+  });
+  response.end(request.method === 'HEAD' ? undefined : bytes);
+}
+
 // Serves the files of `roots` (directories, searched in order) until
-// close(). Resolves to { url, close }.
-export async function startStaticServer(...roots) {
+// close(), on `port` (0: one the system chooses). Resolves to { url, close }.
+export async function listenStaticServer(roots, port) {
   const absoluteRoots = roots.map((root) => path.resolve(root));
-  const server = createServer(async (request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
-      return;
-    }
-    const urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
-    const found = await findFile(absoluteRoots, urlPath);
-    if (!found) {
-      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('introuvable\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': mimeTypeOf(found.file),
-      'Content-Length': found.size,
-      'Cache-Control': 'no-cache',
+  const server = createServer((request, response) => {
+    answer(absoluteRoots, request, response).catch((error) => {
+      if (!response.headersSent)
+        response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end(`erreur du serveur : ${error.message}\n`);
     });
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
-    }
-    createReadStream(found.file).pipe(response);
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(port, '127.0.0.1', resolve);
   });
-  const { port } = server.address();
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());
     }),
   };
 }
+
+// On a port the system chooses.
+export function startStaticServer(...roots) {
+  return listenStaticServer(roots, 0);
+}
+
+function usage(message) {
+  console.error(`${message}\nusage : static-server.mjs [--port N] DOSSIER`);
+  process.exit(2);
+}
+
+async function main(args) {
+  let port = 8000;
+  const folders = [];
+  for (let at = 0; at < args.length; ++at) {
+    if (args[at] !== '--port') {
+      folders.push(args[at]);
+      continue;
+    }
+    port = Number(args[++at]);
+    if (!Number.isInteger(port) || port < 1 || port > 65535)
+      usage(`port invalide : « ${args[at] ?? ''} »`);
+  }
+  if (folders.length !== 1)
+    usage('un seul dossier à servir');
+  const info = await stat(folders[0]).catch(() => null);
+  if (!info?.isDirectory())
+    usage(`pas un dossier : « ${folders[0]} »`);
+  const server = await listenStaticServer(folders, port).catch((error) => {
+    console.error(`impossible d’écouter sur le port ${port} : ${error.message}`);
+    process.exit(1);
+  });
+  console.log(`Les torvanes : ${server.url} (Ctrl+C pour arrêter)`);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url))
+  await main(process.argv.slice(2));
