@@ -459,6 +459,7 @@
   // The window's Load, the new-game sequence, once the module runs.
   async function deal() {
     try {
+      await window.torvanes.loader;
       module = await createTorvanes({page, instantiateWasm: instantiateCompiled});
       game = new module.PageGame();
     } catch (error) {
@@ -481,9 +482,5 @@
   torvanes.ready = ready;
   window.torvanes = torvanes;
   connectWindow();
-  // The loader (a deferred script) has run once the document is parsed.
-  if (document.readyState === 'loading')
-    document.addEventListener('DOMContentLoaded', deal);
-  else
-    deal();
+  deal();
 })();
