@@ -22,7 +22,8 @@
 //   failure        the French message naming what failed, in the end screen
 // Test hooks: window.torvanes.ready resolves once the first deal is shown
 // (or the game has ended); <html data-state> is "loading", "playing",
-// "question" or "ended"; <html data-busy> is present while a handler runs.
+// "question" or "ended"; <html data-busy> is present while a handler runs;
+// <html data-dealt> once the first deal has named its dice.
 
 (() => {
   const twipsPerPixel = 15;
@@ -466,7 +467,11 @@
       startFailed(error);
       return;
     }
-    await run((g) => g.load());
+    // The Load names the dice at once; the window shows as their pictures
+    // arrive, even while a deal already won asks its question.
+    const loaded = run((g) => g.load());
+    document.documentElement.dataset.dealt = '';
+    await loaded;
     if (ended)
       return;
     await picturesShown();
