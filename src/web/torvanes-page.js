@@ -97,8 +97,17 @@
     diagnosticOffset() {
       return byId('Text2').value;
     },
+    // The separator of the browser's language, or the point where its tag
+    // is unusable: "C" from a POSIX locale, "", a tag no number format knows.
     decimalSeparator() {
-      return (1.5).toLocaleString(navigator.language).replace(/\d/g, '').charAt(0) || '.';
+      try {
+        const [language] = Intl.NumberFormat.supportedLocalesOf(navigator.language ?? []);
+        if (language)
+          return (1.5).toLocaleString(language).replace(/\d/g, '').charAt(0) || '.';
+      } catch {
+        // A tag that is no language tag at all: RangeError.
+      }
+      return '.';
     },
     applicationDirectory() {
       return new URL('.', location.href).href.replace(/\/$/, '');
@@ -534,12 +543,39 @@
     return Promise.all(dice.map((picture) => picture.decode().catch(() => undefined)));
   }
 
+  // The module from the download that index.html started, as the loader
+  // would instantiate it: streaming, or from its bytes where the host does
+  // not serve it as application/wasm.
+  async function instantiateModule(download, imports) {
+    const response = await download;
+    if (!response.ok)
+      throw new Error(`${response.status} ${response.statusText}`);
+    try {
+      return (await WebAssembly.instantiateStreaming(response.clone(), imports)).instance;
+    } catch {
+      return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
+    }
+  }
+
+  // The loader, given the page's download of the module; a module that
+  // cannot be had rejects, where the loader alone would wait for ever.
+  function loadModule() {
+    const download = window.torvanes?.moduleDownload ?? fetch('torvanes.wasm', {credentials: 'same-origin'});
+    return new Promise((resolve, reject) => {
+      const instantiateWasm = (imports, receiveInstance) => {
+        instantiateModule(download, imports).then(receiveInstance, reject);
+        return {};
+      };
+      createTorvanes({page, instantiateWasm}).then(resolve, reject);
+    });
+  }
+
   async function start() {
     connectQuestion();
     byId('new-game').addEventListener('click', () => location.reload());
     let loaded;
     try {
-      module = await createTorvanes({page});
+      module = await loadModule();
       const layout = module.mainWindow();
       document.title = layout.title;
       byId('vok11-title').textContent = layout.title;

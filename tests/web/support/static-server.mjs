@@ -51,10 +51,13 @@ async function findFile(roots, urlPath) {
 }
 
 // Serves the files of `roots` (directories, searched in order) until
-// close(). Resolves to { url, close }.
+// close(). Resolves to { url, requests, close }: `requests` logs the path
+// and status of every request answered, in order.
 export async function startStaticServer(...roots) {
   const absoluteRoots = roots.map((root) => path.resolve(root));
+  const requests = [];
   const server = createServer(async (request, response) => {
+    response.on('finish', () => requests.push({ path: new URL(request.url, 'http://127.0.0.1').pathname, status: response.statusCode }));
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -83,6 +86,7 @@ export async function startStaticServer(...roots) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests,
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());
