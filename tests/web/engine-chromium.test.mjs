@@ -1,7 +1,8 @@
-// In Debian's Chromium, through playwright-core, the two scenarios of
+// In Debian's Chromium, through playwright-core, the scenarios of
 // support/engine-scenarios.mjs that its own suite (the other test files
-// here) does not play: the one module download, any language tag.
-import { anyLanguageTag, describeScenarios, oneModuleDownload } from './support/engine-scenarios.mjs';
+// here) does not play: the one module download, a missing module, any
+// language tag.
+import { anyLanguageTag, describeScenarios, missingModule, oneModuleDownload } from './support/engine-scenarios.mjs';
 import { launchEngine } from './support/engines/chromium.mjs';
 
-describeScenarios('Chromium', launchEngine, { only: [oneModuleDownload, anyLanguageTag] });
+describeScenarios('Chromium', launchEngine, { only: [oneModuleDownload, missingModule, anyLanguageTag] });

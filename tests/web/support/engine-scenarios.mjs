@@ -141,10 +141,10 @@ const languageCases = [
   ['fr-FR', '1,5'],
 ];
 
-// The titles of the two scenarios that the Chromium suite has no other
-// form of.
+// The titles of the scenarios that the Chromium suite has no other form of.
 export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
 export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
+export const missingModule = 'a missing torvanes.wasm ends the page with a French message naming it';
 
 const diagnosticFailures = [
   ['letters', 'abc', /« abc »/],
@@ -158,17 +158,24 @@ const diagnosticFailures = [
 export function describeScenarios(engineName, launchEngine, { ownLanguage, only } = {}) {
   const scenario = (title, body) => {
     if (!only || only.includes(title))
-      test(title, body);
+      test(title, { timeout: 90_000 }, body);
   };
-  describe(`the player's main paths in ${engineName}`, { timeout: 120_000 }, () => {
+  describe(`the player's main paths in ${engineName}`, () => {
     let engine;
     let scratch;
     let siteWithoutVok7;
+    let siteWithoutModule;
+    // The built site less the files that `missing` matches.
+    const siteWithout = async (name, missing) => {
+      const directory = path.join(scratch, name);
+      await cp(requireSite(), directory, { recursive: true, filter: (file) => !missing.test(file) });
+      return directory;
+    };
     before(async () => {
       engine = await launchEngine();
       scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-engine-'));
-      siteWithoutVok7 = path.join(scratch, 'site');
-      await cp(requireSite(), siteWithoutVok7, { recursive: true, filter: (file) => !/vok7(@2x)?\.bmp$/.test(file) });
+      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.bmp$/);
+      siteWithoutModule = await siteWithout('no-module', /torvanes\.wasm$/);
     });
     after(async () => {
       await engine?.close();
@@ -283,6 +290,14 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
         const message = await assertEndedWith(tab, /vok7\.bmp/);
         assert.match(message, /^Impossible de lire l’image/);
       }));
+
+    // The page hands the loader a download of its own: its failure must
+    // reach the page as the loader's would, not leave it loading.
+    scenario(missingModule, () => onVisit(engine, { directory: siteWithoutModule, untilPlaying: false }, async (tab) => {
+      const message = await assertEndedWith(tab, /^Impossible de démarrer le jeu \(.*\/torvanes\.wasm\) : .*404/);
+      assert.equal(await tab.evaluate(() => document.querySelectorAll('#client-area > *').length), 0);
+      assert.doesNotMatch(message, /undefined/);
+    }));
 
     for (const [what, text, pattern] of diagnosticFailures) {
       scenario(`Text2 holding ${what} ends the game before any die changes`, () => onVisit(engine, {}, async (tab) => {

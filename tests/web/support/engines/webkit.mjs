@@ -79,6 +79,8 @@ export async function launchEngine() {
     driverProcess.kill();
     xvfb.process.kill();
   };
+  // Neither outlives the tests, however they end.
+  process.once('exit', stop);
   let driver;
   try {
     await waitForListener(port, driverProcess);
