@@ -31,7 +31,7 @@ const keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
 // A private X display; Xvfb picks its number and writes it to fd 3.
 async function startXvfb() {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   let output = '';
   for await (const chunk of xvfb.stdio[3]) {
     output += chunk;
