@@ -557,13 +557,14 @@
     }
   }
 
-  // The loader, given the page's download of the module; a module that
-  // cannot be had rejects, where the loader alone would wait for ever.
+  // The loader, given the page's download of the module. A module that
+  // cannot be had rejects: the loader, once given instantiateWasm, would
+  // wait for it for ever.
   function loadModule() {
     const download = window.torvanes?.moduleDownload ?? fetch('torvanes.wasm', {credentials: 'same-origin'});
     return new Promise((resolve, reject) => {
       const instantiateWasm = (imports, receiveInstance) => {
-        instantiateModule(download, imports).then(receiveInstance, reject);
+        instantiateModule(download, imports).then(receiveInstance).catch(reject);
         return {};
       };
       createTorvanes({page, instantiateWasm}).then(resolve, reject);
