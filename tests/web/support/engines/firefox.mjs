@@ -1,6 +1,7 @@
 // Debian's Firefox ESR, headless, through puppeteer-core over WebDriver
 // BiDi (no driver binary, no browser download), behind the engines' common
-// interface (see webkit.mjs for the interface).
+// interface (see webkit.mjs for the interface). Its language list is "C",
+// as from a POSIX locale: the page meets the tag "C" here too.
 import { createRequire } from 'node:module';
 import { withWaiting } from './common.mjs';
 
@@ -13,6 +14,7 @@ export async function launchEngine() {
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
     defaultViewport: { width: 1024, height: 768 },
+    extraPrefsFirefox: { 'intl.accept_languages': 'C' },
   });
   return {
     name: 'Firefox',
