@@ -98,8 +98,17 @@
     diagnosticOffset() {
       return byId('Text2').value;
     },
+    // The separator of the browser's language, or the point where its tag
+    // is unusable: "C" from a POSIX locale, "", a tag no number format knows.
     decimalSeparator() {
-      return (1.5).toLocaleString(navigator.language).replace(/\d/g, '').charAt(0) || '.';
+      try {
+        const [language] = Intl.NumberFormat.supportedLocalesOf(navigator.language ?? []);
+        if (language)
+          return (1.5).toLocaleString(language).replace(/\d/g, '').charAt(0) || '.';
+      } catch {
+        // A tag that is no language tag at all: RangeError.
+      }
+      return '.';
     },
     applicationDirectory() {
       return new URL('.', location.href).href.replace(/\/$/, '');

@@ -109,10 +109,14 @@ async function answer(roots, request, response) {
 }
 
 // Serves the files of `roots` (directories, searched in order) until
-// close(), on `port` (0: one the system chooses). Resolves to { url, close }.
+// close(), on `port` (0: one the system chooses). Resolves to
+// { url, requests, close }: `requests` logs the path and status of every
+// request answered, in order.
 export async function listenStaticServer(roots, port) {
   const absoluteRoots = roots.map((root) => path.resolve(root));
+  const requests = [];
   const server = createServer((request, response) => {
+    response.on('finish', () => requests.push({ path: new URL(request.url, 'http://127.0.0.1').pathname, status: response.statusCode }));
     answer(absoluteRoots, request, response).catch((error) => {
       if (!response.headersSent)
         response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
@@ -125,6 +129,7 @@ export async function listenStaticServer(roots, port) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(() => resolve());

@@ -1,0 +1,7 @@
+// The player's main paths (support/engine-scenarios.mjs) in Debian's
+// Firefox ESR, headless, through puppeteer-core over WebDriver BiDi. Its
+// language list is "C", so Firefox reports the language tag "C".
+import { describeScenarios } from './support/engine-scenarios.mjs';
+import { launchEngine } from './support/engines/firefox.mjs';
+
+describeScenarios('Firefox ESR', launchEngine, { ownLanguage: 'C' });

@@ -1,0 +1,39 @@
+// What every engine's tab shares.
+
+// Errors seen by the page itself: uncaught errors, unhandled rejections and
+// console.error calls, kept in the page for a driver that hears no console
+// (WebKit's WebDriver). It must be installed again after each navigation,
+// and misses what happened before.
+export function installErrorHook() {
+  if (window.testErrors)
+    return;
+  const errors = [];
+  window.testErrors = errors;
+  window.addEventListener('error', (event) => errors.push(String(event.error ?? event.message)));
+  window.addEventListener('unhandledrejection', (event) => errors.push(`unhandled rejection: ${event.reason}`));
+  const consoleError = console.error.bind(console);
+  console.error = (...parts) => {
+    errors.push(parts.join(' '));
+    consoleError(...parts);
+  };
+}
+
+export const errorsSeenByHook = () => window.testErrors ?? [];
+
+// Completes an engine's tab with waitForFunction(script, argument,
+// { timeout }), as the page helpers of game-page.mjs use it: polls
+// evaluate() until the script's result is truthy.
+export function withWaiting(tab) {
+  tab.waitForFunction = async (script, argument, { timeout = 15_000 } = {}) => {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const result = await tab.evaluate(script, argument);
+      if (result)
+        return result;
+      if (Date.now() > deadline)
+        throw new Error(`still false after ${timeout} ms: ${script}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  };
+  return tab;
+}

@@ -1,0 +1,43 @@
+// Debian's Firefox ESR, headless, through puppeteer-core over WebDriver
+// BiDi (no driver binary, no browser download), behind the engines' common
+// interface (see webkit.mjs for the interface). Its language list is "C",
+// as from a POSIX locale: the page meets the tag "C" here too.
+import { createRequire } from 'node:module';
+import { withWaiting } from './common.mjs';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+export async function launchEngine() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    defaultViewport: { width: 1024, height: 768 },
+    extraPrefsFirefox: { 'intl.accept_languages': 'C' },
+  });
+  return {
+    name: 'Firefox',
+    async openTab() {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+      page.on('pageerror', (error) => errors.push(String(error)));
+      return withWaiting({
+        goto: (url) => page.goto(url),
+        reload: () => page.reload(),
+        evaluate: (script, argument) => page.evaluate(script, argument),
+        click: (selector) => page.click(selector),
+        pressKey: (key) => page.keyboard.press(key),
+        screenshot: async () => Buffer.from(await page.screenshot()),
+        // Cuts the page's own requests only: a request that the service
+        // worker passes on still leaves, so the tests stop the server too.
+        goOffline: () => page.setOfflineMode(true),
+        errors: async () => [...errors],
+        close: () => context.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}

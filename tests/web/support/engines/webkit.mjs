@@ -1,0 +1,126 @@
+// WebKitGTK through its WebDriver (webkit2gtk-driver's WebKitWebDriver) and
+// selenium-webdriver. WebKitGTK's MiniBrowser has no headless mode: it runs
+// on a private Xvfb display. The driver runs with LANG=C.UTF-8, so that the
+// page meets the language tag "C" that WebKit then reports.
+//
+// Every engine module exports launchEngine(), which resolves to
+//   { name, openTab(), close() }
+// and a tab is
+//   goto(url), reload()       navigate and wait for the load event
+//   evaluate(script, arg)     run a function in the page, resolve to its
+//                             (awaited, JSON-like) result
+//   click(selector)           a real mouse click at the element's centre
+//   pressKey(key)             a real key press: 'Escape', ...
+//   screenshot()              the viewport as a PNG Buffer, one pixel per
+//                             device pixel
+//   goOffline()               cut what the engine can cut of the network
+//   errors()                  console errors and uncaught errors so far
+//   close()
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { connect, createServer } from 'node:net';
+import { once } from 'node:events';
+import { errorsSeenByHook, installErrorHook, withWaiting } from './common.mjs';
+
+const require = createRequire(import.meta.url);
+const { Builder, By, Key } = require('selenium-webdriver');
+
+const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
+
+// A private X display; Xvfb picks its number and writes it to fd 3.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let output = '';
+  for await (const chunk of xvfb.stdio[3]) {
+    output += chunk;
+    if (output.includes('\n'))
+      break;
+  }
+  const display = output.trim();
+  if (!/^\d+$/.test(display))
+    throw new Error(`Xvfb gave no display number (${output})`);
+  return { display: `:${display}`, process: xvfb };
+}
+
+async function freePort() {
+  const server = createServer().listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  server.close();
+  return port;
+}
+
+// Waits, bounded, until something listens on `port`.
+async function waitForListener(port, child) {
+  for (let attempt = 0; attempt < 100; ++attempt) {
+    if (child.exitCode !== null)
+      throw new Error(`WebKitWebDriver left with status ${child.exitCode}`);
+    const connected = await new Promise((resolve) => {
+      const socket = connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    });
+    if (connected)
+      return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`WebKitWebDriver does not listen on port ${port}`);
+}
+
+export async function launchEngine() {
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, DISPLAY: xvfb.display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  const stop = () => {
+    driverProcess.kill();
+    xvfb.process.kill();
+  };
+  // Neither outlives the tests, however they end.
+  process.once('exit', stop);
+  let driver;
+  try {
+    await waitForListener(port, driverProcess);
+    driver = await new Builder()
+      .usingServer(`http://127.0.0.1:${port}`)
+      .withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+      })
+      .build();
+  } catch (error) {
+    stop();
+    throw error;
+  }
+  // One browser window for every tab: each test's site has an origin
+  // (a port) of its own, so nothing of one visit reaches the next.
+  const evaluate = (script, argument) => driver.executeScript(script, argument);
+  const afterNavigation = () => evaluate(installErrorHook);
+  return {
+    name: 'WebKit',
+    async openTab() {
+      return withWaiting({
+        goto: async (url) => { await driver.get(url); await afterNavigation(); },
+        reload: async () => { await driver.navigate().refresh(); await afterNavigation(); },
+        evaluate,
+        click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+        pressKey: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
+        screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
+        // No network switch in this driver: the tests stop the server.
+        goOffline: async () => {},
+        errors: () => evaluate(errorsSeenByHook),
+        close: () => driver.get('about:blank'),
+      });
+    },
+    async close() {
+      try {
+        await driver.quit();
+      } finally {
+        stop();
+      }
+    },
+  };
+}
