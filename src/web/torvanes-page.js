@@ -70,8 +70,7 @@
     showDie(die, path, doubleSizePath, name) {
       const picture = byId(`Image${die}`);
       picture.alt = name;
-      picture.srcset = `${path} 1x, ${doubleSizePath} 2x`;
-      picture.src = path;
+      window.torvanes.showPicture(picture, path, doubleSizePath);
     },
     setCaption(label, text) {
       const element = byId(`Label${label}`);
