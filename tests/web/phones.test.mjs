@@ -218,6 +218,125 @@ describe('phones and tablets', () => {
     });
   }
 
+  for (const screen of [screens[0], screens[2]]) {
+    test(`${screen.name}: menus, markers, the info window, the question and the end screen by tap`, async () => {
+      const { context, page } = await openGame(session, { contextOptions: phone(screen) });
+      try {
+        await tapElement(page, '#aide');
+        assert.ok(await page.locator('#aide-items').isVisible(), 'the Aide menu opens');
+        await tapElement(page, '#afficheaide');
+        await waitForState(page, 'playing');
+        assert.ok(await page.locator('#Label5').isVisible(), 'help is on: the counter shows');
+        assert.equal(await page.locator('#aide-items').isVisible(), false, 'the menu closes');
+
+        // Each marker takes the mark on a tap of its own box, and plays no move.
+        const dice = await diceShown(page);
+        for (const marker of arrows) {
+          await tapElement(page, `#Option1-${marker}`);
+          assert.equal(await tickedMarker(page), marker, `a tap on Option1-${marker}`);
+        }
+        assert.deepEqual(await diceShown(page), dice);
+
+        await diagnose(page, 1);
+        await waitForState(page, 'playing');
+        await tapElement(page, '#menujeu');
+        await tapElement(page, '#menurejouer');
+        await waitForState(page, 'playing', 'question');
+        if (await gameState(page) === 'question')
+          await tapElement(page, '#question-yes');
+        await waitForState(page, 'playing');
+        assert.notDeepEqual(await diceShown(page), [1, 1, 1], 'Rejouer deals anew');
+
+        await tapElement(page, '#menuinfo');
+        await page.locator('#vok12').waitFor();
+        await settled(page);
+        assertInfoWindowPlaced(await frameState(page, 'vok12', '.info-client-area'), screen.name);
+        await tapElement(page, '#Commande1');
+        assert.equal(await page.locator('#vok12').count(), 0, 'Ok closes the info window');
+
+        // One tap from a win: 5, 5, 5 and the middle die's up arrow.
+        for (const answer of ['question-yes', 'question-no']) {
+          await diagnose(page, 5);
+          await waitForState(page, 'playing');
+          await tapElement(page, '#Command5');
+          await waitForState(page, 'question');
+          const question = await frameState(page, 'question');
+          assert.ok(holds(question.screen, question.frame), `the question ${JSON.stringify(question.frame)} on the screen`);
+          await tapElement(page, `#${answer}`);
+          await waitForState(page, answer === 'question-yes' ? 'playing' : 'ended');
+        }
+        const end = await frameState(page, 'end-screen');
+        assert.ok(holds(end.screen, end.frame), `the end screen ${JSON.stringify(end.frame)} on the screen`);
+        assert.ok(end.scrollWidth <= end.screen.right, 'nothing to scroll sideways to');
+        await Promise.all([page.waitForEvent('load'), tapElement(page, '#new-game')]);
+        await waitForState(page, 'playing', 'question');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('turning a phone mid-game keeps the game and fits the windows again', async () => {
+    const [portrait, landscape] = [screens[1], screens[2]];
+    const { context, page } = await openGame(session, { contextOptions: phone(portrait) });
+    try {
+      await tapElement(page, '#aide');
+      await tapElement(page, '#afficheaide');
+      await waitForState(page, 'playing');
+      await setDiceAwayFromAWin(page, 10);
+      await tapElement(page, '#Command10');
+      await waitForState(page, 'playing');
+      await tapElement(page, '#menuinfo');
+      await page.locator('#vok12').waitFor();
+      const game = () => Promise.all([diceShown(page), tickedMarker(page), textOf(page, 'Label5'),
+        page.inputValue('#Text1'), page.locator('#Label5').isVisible(), gameState(page)]);
+      const before = await game();
+      for (const screen of [landscape, portrait, landscape]) {
+        await page.setViewportSize({ width: screen.width, height: screen.height });
+        await settled(page);
+        assert.deepEqual(await game(), before, `the game as it stood, in ${screen.name}`);
+        const state = await screenState(page);
+        assertWindowFits(state, screen.name);
+        assertSquaresDrawn(state, screen.smallestSquare, screen.name);
+        const info = await frameState(page, 'vok12', '.info-client-area');
+        assert.ok(holds(info.screen, info.frame), `${screen.name}: the info window on the screen`);
+      }
+      const state = await screenState(page);
+      const before10 = await diceShown(page);
+      await tapAt(page, centre(state.squares[9]));
+      await waitForState(page, 'playing', 'question');
+      assert.deepEqual(await diceShown(page), press(before10, 10), 'the arrows still answer');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the rules read on a 320-pixel phone: no sideways scrolling, text of 12 pixels or more', async () => {
+    const context = await session.browser.newContext(phone(screens[0]));
+    try {
+      const page = await context.newPage();
+      await page.goto(new URL('vok.html', session.server.url).href);
+      const reading = await page.evaluate(() => {
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        const sizes = [];
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          if (node.textContent.trim())
+            sizes.push([node.textContent.trim().slice(0, 30), parseFloat(getComputedStyle(node.parentElement).fontSize)]);
+        }
+        const root = document.documentElement;
+        return { sizes, pageZoom: visualViewport.scale, scrollWidth: root.scrollWidth, width: root.clientWidth };
+      });
+      assert.equal(reading.width, 320);
+      assert.equal(reading.pageZoom, 1, 'shown at its own size');
+      assert.ok(reading.scrollWidth <= 320, `the page is ${reading.scrollWidth} px wide`);
+      const small = reading.sizes.filter(([, size]) => size < 12);
+      assert.deepEqual(small, [], 'text under 12 px');
+      assert.ok(reading.sizes.length > 100, 'the text was read');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('touch: taps never zoom, pinching does, a long press on the board selects nothing', async () => {
     const { context, page } = await openGame(session, { contextOptions: phone(screens[1]) });
     try {
