@@ -2,7 +2,9 @@
 // The page of les torvanes. It builds the main window from the layout
 // table shared with the desktop (read from the WebAssembly module), carries
 // out the game's display requests, and routes the player's clicks to the
-// C++ controller, one event at a time.
+// C++ controller, one event at a time. torvanes-fit.js, loaded first,
+// fits the windows to phones and tablets and shows the die pictures
+// (window.torvanes.showPicture) at the density the screen needs.
 //
 // Element ids, stable for tests and styles:
 //   vok11          the main window: vok11-title (its title bar), menu bar, client area
