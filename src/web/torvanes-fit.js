@@ -37,24 +37,40 @@
     return Math.floor(fit * 10000) / 10000;
   }
 
+  // The desktop layout leaves the choice to the browser, by its pixel
+  // ratio alone. Elsewhere one file is offered: the double-size one is
+  // described as 2 "w" wide for a size of 1 px, that is at density 2,
+  // since beside a lone "2x" the browser would still take src at a ratio
+  // of 1.
   function pictureSources(path, doubleSizePath) {
     if (!root.hasAttribute('data-fit'))
-      return `${path} 1x, ${doubleSizePath} 2x`;
-    return scale * devicePixelRatio > 1 ? `${doubleSizePath} 2x` : `${path} 1x`;
+      return {srcset: `${path} 1x, ${doubleSizePath} 2x`, sizes: null};
+    if (scale * devicePixelRatio > 1)
+      return {srcset: `${doubleSizePath} 2w`, sizes: '1px'};
+    return {srcset: `${path} 1x`, sizes: null};
+  }
+
+  function setSources(picture, [path, doubleSizePath]) {
+    const {srcset, sizes} = pictureSources(path, doubleSizePath);
+    if (picture.getAttribute('sizes') !== sizes) {
+      if (sizes === null)
+        picture.removeAttribute('sizes');
+      else
+        picture.setAttribute('sizes', sizes);
+    }
+    if (picture.srcset !== srcset)
+      picture.srcset = srcset;
   }
 
   function showPicture(picture, path, doubleSizePath) {
     pictureFiles.set(picture, [path, doubleSizePath]);
-    picture.srcset = pictureSources(path, doubleSizePath);
+    setSources(picture, [path, doubleSizePath]);
     picture.src = path;
   }
 
   function updatePictures() {
-    for (const [picture, files] of pictureFiles) {
-      const sources = pictureSources(...files);
-      if (picture.srcset !== sources)
-        picture.srcset = sources;
-    }
+    for (const [picture, files] of pictureFiles)
+      setSources(picture, files);
   }
 
   // Moves a window (placed by its left and top) so that it lies inside the

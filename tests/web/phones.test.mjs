@@ -55,6 +55,7 @@ function screenState(page) {
       windowLayoutSize: [frame.offsetWidth, frame.offsetHeight],
       dice: [1, 2, 3].map((die) => box(byId(`Image${die}`))),
       diceFiles: [1, 2, 3].map((die) => byId(`Image${die}`).currentSrc),
+      diceSizes: [1, 2, 3].map((die) => [byId(`Image${die}`).naturalWidth, byId(`Image${die}`).naturalHeight]),
       markers: Array.from({ length: 12 }, (_, index) => box(byId(`Option1-${index + 1}`))),
       arrows: Array.from({ length: 12 }, (_, index) => box(byId(`Command${index + 1}`))),
       // Each arrow's hit square, its ::before box, placed as the arrow is
@@ -196,6 +197,7 @@ describe('phones and tablets', () => {
         // every one of these screens.
         for (const file of state.diceFiles)
           assert.match(file, /\/vok\d+@2x\.bmp$/);
+        assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]]);
         assertSquaresDrawn(state, screen.smallestSquare, screen.name);
 
         for (const button of arrows) {
@@ -336,6 +338,34 @@ describe('phones and tablets', () => {
       await context.close();
     }
   });
+
+  // The die pictures follow the window's scale times the device pixel
+  // ratio, not the ratio alone; a window with a mouse is never enlarged
+  // and has no hit squares.
+  for (const { name, contextOptions, doubleSize, squares } of [
+    { name: 'a tablet of one device pixel to the CSS pixel, 1024 × 768', doubleSize: true, squares: true,
+      contextOptions: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true } },
+    { name: 'a small desktop window, 700 × 430', doubleSize: false, squares: false,
+      contextOptions: { viewport: { width: 700, height: 430 }, deviceScaleFactor: 1 } },
+  ]) {
+    test(`${name}: the window fits, pictures and squares as the screen needs`, async () => {
+      const { context, page } = await openGame(session, { contextOptions });
+      try {
+        const state = await screenState(page);
+        assert.ok(holds(state.screen, state.window), `window ${JSON.stringify(state.window)} inside ${JSON.stringify(state.screen)}`);
+        assert.ok(state.scrollWidth <= state.screen.right, 'nothing to scroll sideways to');
+        const scale = (state.window.right - state.window.left) / state.windowLayoutSize[0];
+        assert.ok(squares ? scale > 1 : scale <= 1, `scale ${scale}`);
+        for (const file of state.diceFiles)
+          assert.match(file, doubleSize ? /\/vok\d+@2x\.bmp$/ : /\/vok\d+\.bmp$/);
+        assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]], 'either file shows at the size of the simple one');
+        const content = await page.evaluate(() => getComputedStyle(document.getElementById('Command1'), '::before').content);
+        assert.equal(content !== 'none', squares, `the arrows' squares (${content})`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test('touch: taps never zoom, pinching does, a long press on the board selects nothing', async () => {
     const { context, page } = await openGame(session, { contextOptions: phone(screens[1]) });
