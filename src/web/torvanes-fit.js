@@ -162,6 +162,14 @@
   const torvanes = window.torvanes ?? {};
   torvanes.showPicture = showPicture;
   window.torvanes = torvanes;
-  fit();
-  watchWindows();
+  // The windows are looked for once the page's markup is all there,
+  // however early this script runs.
+  const start = () => {
+    fit();
+    watchWindows();
+  };
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', start, {once: true});
+  else
+    start();
 })();
