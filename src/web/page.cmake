@@ -4,20 +4,21 @@
 # before the module; and the version (a digest of the contents) of each
 # file it names, so that a host may keep those for a long time.
 #
-#   cmake -DTEMPLATE=... -DMARKUP=... -DSTYLE=... -DSCRIPT=... -DREGISTRATION=...
+#   cmake -DTEMPLATE=... -DMARKUP=... -DSTYLE=... -DFIT=... -DSCRIPT=... -DREGISTRATION=...
 #         -DSITE_DIR=... -P page.cmake
-foreach(variable TEMPLATE MARKUP STYLE SCRIPT REGISTRATION SITE_DIR)
+foreach(variable TEMPLATE MARKUP STYLE FIT SCRIPT REGISTRATION SITE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "page.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
 file(READ "${TEMPLATE}" page)
-foreach(part MARKUP STYLE SCRIPT REGISTRATION)
+foreach(part MARKUP STYLE FIT SCRIPT REGISTRATION)
   file(READ "${${part}}" text_${part})
 endforeach()
 string(REPLACE "@MAIN_WINDOW@" "${text_MARKUP}" page "${page}")
 string(REPLACE "@PAGE_STYLE@" "${text_STYLE}" page "${page}")
+string(REPLACE "@FIT_SCRIPT@" "${text_FIT}" page "${page}")
 string(REPLACE "@PAGE_SCRIPT@" "${text_SCRIPT}" page "${page}")
 string(REPLACE "@SERVICE_WORKER_REGISTRATION@" "${text_REGISTRATION}" page "${page}")
 

@@ -5,6 +5,9 @@
 // starts the WebAssembly module (compiled from the page's head on), has it
 // deal, carries out the game's display requests, and routes the player's
 // clicks to the C++ controller, one event at a time.
+// torvanes-fit.js, inlined before this script, fits the windows to phones
+// and tablets and shows the die pictures (window.torvanes.showPicture) at
+// the density the screen needs.
 //
 // Element ids, stable for tests and styles:
 //   vok11          the main window: vok11-title (its title bar), menu bar, client area
@@ -71,8 +74,7 @@
     showDie(die, path, doubleSizePath, name) {
       const picture = byId(`Image${die}`);
       picture.alt = name;
-      picture.srcset = `${path} 1x, ${doubleSizePath} 2x`;
-      picture.src = path;
+      window.torvanes.showPicture(picture, path, doubleSizePath);
     },
     setCaption(label, text) {
       const element = byId(`Label${label}`);
