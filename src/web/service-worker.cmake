@@ -15,13 +15,25 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE_DIR}" "${SITE_DI
 list(REMOVE_ITEM files "${worker}")
 list(SORT files)
 
+# The files that the page names with a version (torvanes.wasm?v=...) are
+# fetched under that name, so that the browser's HTTP cache, which already
+# holds them from the page's own requests, answers.
+file(READ "${SITE_DIR}/index.html" page)
+string(REGEX MATCHALL "[A-Za-z0-9._-]+\\?v=[0-9a-f]+" versioned_names "${page}")
+
 # The start address is the site's folder itself, served as its index.html.
 set(entries "  './',")
 set(digests "")
 foreach(file IN LISTS files)
   file(SHA256 "${SITE_DIR}/${file}" digest)
   string(APPEND digests "${file} ${digest}\n")
-  string(APPEND entries "\n  './${file}',")
+  set(name "${file}")
+  foreach(versioned IN LISTS versioned_names)
+    if(versioned MATCHES "^(.+)\\?v=" AND CMAKE_MATCH_1 STREQUAL file)
+      set(name "${versioned}")
+    endif()
+  endforeach()
+  string(APPEND entries "\n  './${name}',")
 endforeach()
 string(SHA256 site_digest "${digests}")
 string(SUBSTRING "${site_digest}" 0 16 site_digest)

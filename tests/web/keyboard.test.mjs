@@ -52,6 +52,10 @@ describe('keyboard only', () => {
         seen.push(await focusedId(page));
       }
       assert.deepEqual(seen, tabOrderHelpOff);
+      // The order comes from the document's, never from a positive tabindex.
+      const positive = await page.evaluate(() => [...document.querySelectorAll('[tabindex]')]
+        .filter((element) => element.tabIndex > 0).map((element) => element.id));
+      assert.deepEqual(positive, []);
     } finally {
       await context.close();
     }

@@ -4,8 +4,9 @@
 // a "?v=" query, see src/web/page.cmake) for a year, and has them ask again
 // for every other file, answering "not modified" when it has not changed.
 //
-//   node tests/web/support/static-server.mjs [--port N] DIRECTORY
-//   serves DIRECTORY on http://127.0.0.1:N/ (default 8000) until interrupted.
+//   node tests/web/support/static-server.mjs [--port N] DIRECTORY...
+//   serves the DIRECTORY (the first that has a file wins) on
+//   http://127.0.0.1:N/ (default 8000; 0: a free port) until interrupted.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -143,7 +144,7 @@ export function startStaticServer(...roots) {
 }
 
 function usage(message) {
-  console.error(`${message}\nusage : static-server.mjs [--port N] DOSSIER`);
+  console.error(`${message}\nusage : static-server.mjs [--port N] DOSSIER...`);
   process.exit(2);
 }
 
@@ -156,14 +157,16 @@ async function main(args) {
       continue;
     }
     port = Number(args[++at]);
-    if (!Number.isInteger(port) || port < 1 || port > 65535)
+    if (!/^\d+$/.test(args[at] ?? '') || port > 65535)
       usage(`port invalide : « ${args[at] ?? ''} »`);
   }
-  if (folders.length !== 1)
-    usage('un seul dossier à servir');
-  const info = await stat(folders[0]).catch(() => null);
-  if (!info?.isDirectory())
-    usage(`pas un dossier : « ${folders[0]} »`);
+  if (folders.length === 0)
+    usage('aucun dossier à servir');
+  for (const folder of folders) {
+    const info = await stat(folder).catch(() => null);
+    if (!info?.isDirectory())
+      usage(`pas un dossier : « ${folder} »`);
+  }
   const server = await listenStaticServer(folders, port).catch((error) => {
     console.error(`impossible d’écouter sur le port ${port} : ${error.message}`);
     process.exit(1);
