@@ -46,6 +46,17 @@ QImage decodedOver(const QByteArray &bytes, const QImage &shape, uchar filling)
     return image;
 }
 
+// Compares the bytes of the pixels themselves: QImage's own comparison
+// would look up indices beyond a short colour table.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    const qsizetype rowBytes = (qsizetype{a.width()} * a.depth() + 7) / 8;
+    for (int y = 0; y < a.height(); ++y)
+        if (!std::equal(a.constScanLine(y), a.constScanLine(y) + rowBytes, b.constScanLine(y)))
+            return false;
+    return true;
+}
+
 bool everyPixelDefinedByTheFile(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -54,7 +65,7 @@ bool everyPixelDefinedByTheFile(const QByteArray &bytes)
     if (shape.isNull())
         return true;
     shape.detach();
-    return decodedOver(bytes, shape, 0x00) == decodedOver(bytes, shape, 0xFF);
+    return samePixels(decodedOver(bytes, shape, 0x00), decodedOver(bytes, shape, 0xFF));
 }
 
 // Every pixel read, so that the sanitizers see them all.

@@ -119,6 +119,7 @@ def seeds():
         "refused-8-bit-offset-inside-header.bmp": bmp(8, rows(8, lambda x, y: x), colours=256, offset=0)[:-16],
         "refused-header-only.bmp": bmp(24, b"")[:54],
         "refused-huge.bmp": bmp(24, rows(24, colour), width=60000, height=60000),
+        "refused-huge-top-down.bmp": bmp(24, rows(24, colour), height=-60000),
         "refused-not-bmp.bmp": b"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR",
     }
     return {**whole, **broken}
