@@ -60,20 +60,40 @@ wait_for_outcome() {
   echo "no window"
 }
 
-wait_for_end() {
-  local pid=$1
-  for _ in $(seq $patience); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-    sleep 0.1
+# Repeats an action (a command and its arguments) until program $1 ends,
+# memcheck making keys slow to take effect; returns its exit status.
+end_by() {
+  local pid=$1 attempt
+  shift
+  for attempt in 1 2 3; do
+    "$@"
+    for _ in $(seq 300); do
+      kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+      sleep 0.1
+    done
   done
   kill "$pid"
   return 124
 }
 
+quit_through_the_menu() {
+  local window
+  window=$(xdotool search --onlyvisible --name '^les torvanes$' | head -n 1) || return 0
+  xdotool windowfocus --sync "$window" key alt+j || true
+  sleep 2
+  xdotool key q || true
+}
+
+dismiss_the_box() {
+  local box
+  box=$(xdotool search --onlyvisible --name '^les torvanes$' | head -n 1) || return 0
+  xdotool windowfocus --sync "$box" key Return || true
+}
+
 # Reads one picture through the program under memcheck, on an X server of
 # its own; prints one line: "ok", or what went wrong.
 check_picture() {
-  local picture=$1 directory=$2 code pid outcome window status=0 problem=""
+  local picture=$1 directory=$2 code pid outcome status=0 problem=""
   start_x_server
   copy_game "$game" "$directory"
   for code in $(seq 24); do cp "$picture" "$directory/vok$code.bmp"; done
@@ -84,17 +104,11 @@ check_picture() {
   outcome=$(wait_for_outcome "$pid" "$directory.stderr")
   case $outcome in
     plays)
-      window=$(xdotool search --onlyvisible --name '^les torvanes$' | head -n 1)
       sleep 2  # the dice painted
-      xdotool windowfocus --sync "$window" key alt+j
-      sleep 1
-      xdotool key q
-      wait_for_end "$pid" || status=$?
+      end_by "$pid" quit_through_the_menu || status=$?
       ((status == 0)) || problem="played, then exit status $status after Jeu > Quitter" ;;
     refused)
-      sleep 1
-      xdotool key Return
-      wait_for_end "$pid" || status=$?
+      end_by "$pid" dismiss_the_box || status=$?
       ((status == 1)) || problem="refused, then exit status $status"
       grep -q "Impossible de lire l’image du dé « $directory/vok[0-9]*\.bmp »" "$directory.stderr" ||
         problem="the message does not name the picture" ;;
