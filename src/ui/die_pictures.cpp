@@ -33,10 +33,10 @@ quint32 littleEndian(const QByteArray &bytes, int offset, int size)
 
 // Where and how Qt's BMP reader finds the pixels, read from the headers as
 // it reads them: an info header of another size than 40, 64, 108 or 124
-// bytes is taken for the old OS/2 one, with 16-bit sizes and 3-byte
-// colours; the pixels start at the offset the file gives, unless that
-// points inside the headers, the masks or the colour table, in which case
-// they start right after them.
+// bytes is taken for the old OS/2 one, with 16-bit sizes (and 3-byte
+// colours when it has the OS/2 size); the pixels start at the offset the
+// file gives, unless that points inside the headers, the masks or the
+// colour table, in which case they start right after them.
 struct PixelLayout
 {
     qint64 width;
