@@ -5,7 +5,8 @@ layout Qt's reader knows, whole and broken in the ways that matter.
 Each name says what the reader must do with the file: "shown-" pictures
 play, "refused-" ones end the program with the French message. The suite
 holds the reader to these names (tests/robustness), the fuzzer starts from
-them and memcheck reads them through the real program.
+them and memcheck reads them through the real program. Beside them,
+shown-vok1.bmp is a copy of a real die picture, as tools/dice draws it.
 
     tests/fuzz/make-picture-seeds.py tests/fuzz/corpus/die-picture
 """
