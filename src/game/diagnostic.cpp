@@ -7,16 +7,26 @@
 
 namespace {
 
+// A NUL would end the message, which travels as a C string: it shows as
+// the symbol for null.
+std::string withVisibleNulls(const std::string &text)
+{
+    std::string visible;
+    for (char c : text)
+        visible += c == '\0' ? std::string("␀") : std::string(1, c);
+    return visible;
+}
+
 // Long texts are cut in messages so that a report stays readable.
 std::string quoted(const std::string &text)
 {
     constexpr std::size_t longest = 40;
     if (text.size() <= longest)
-        return "« " + text + " »";
+        return "« " + withVisibleNulls(text) + " »";
     std::size_t cut = longest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;  // never split a UTF-8 sequence
-    return "« " + text.substr(0, cut) + "… »";
+    return "« " + withVisibleNulls(text.substr(0, cut)) + "… »";
 }
 
 } // namespace

@@ -60,6 +60,13 @@ TEST(DiagnosticValue, MessagesAreFrenchAndQuoteAShortenedText)
         const std::string message = failure.what();
         EXPECT_NE(message.find("16 bits"), std::string::npos);
     }
+    // The message travels as a C string: a NUL in the text must not end it.
+    try {
+        diagnosticValue(std::string("1,\0", 3), std::nullopt, 1);
+        FAIL();
+    } catch (const Failure &failure) {
+        EXPECT_STREQ(failure.what(), "Le texte de la case de diagnostic « 1,␀ » n’est pas un nombre.");
+    }
 }
 
 TEST_F(GameTest, DiagnosticSettingsPutEveryDieOnOneCode)

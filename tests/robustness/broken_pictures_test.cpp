@@ -106,6 +106,8 @@ std::vector<BrokenPicture> brokenPictures()
         {"a PNG named .bmp", writing(encoded(filled(85, QImage::Format_RGB32), "PNG")), Outcome::Fails},
         {"1 x 1", writing(encoded(filled(1, QImage::Format_RGB32), "BMP")), Outcome::Shows},
         {"60000 x 60000 announced", writing(withAnnouncedSize(bmp, 60000, 60000)), Outcome::Fails},
+        // A negative height: the rows stored top down.
+        {"60000 rows announced top down", writing(withAnnouncedSize(bmp, 85, static_cast<quint32>(-60000))), Outcome::Fails},
         {"8-bit palette", writing(encoded(filled(85, QImage::Format_Indexed8), "BMP")), Outcome::Shows},
         {"a directory",
          [](const QString &path) {
@@ -197,6 +199,34 @@ TEST_F(BrokenPictureTest, IsShownOrEndsTheProgramNamingItsPath)
     // the program take the 14 GB it announces, nor any large part of it.
     constexpr long boundKiB = 64 * 1024;
     EXPECT_LT(peakResidentKiB() - peakBefore, boundKiB);
+}
+
+// The picture fuzzer's seeds: every layout Qt's reader knows, whole, and
+// broken where its reader would leave pixels undefined (run-length data
+// that ends early, jumps or stops short of a row's end; rows cut short;
+// an offset inside the headers). Each name says whether the picture shows
+// ("shown-") or ends the program ("refused-").
+TEST_F(BrokenPictureTest, SeedPicturesShowOrAreRefusedAsTheirNamesSay)
+{
+    const QDir seeds(QStringLiteral(TORVANES_PICTURE_SEEDS));
+    const QStringList names = seeds.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 30);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        PictureCopy pictures;
+        const QString path = pictures.path(brokenCode);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(seeds.filePath(name), path));
+        platform.directory = pictures.directory();
+        platform.failures.clear();
+        platform.exitStatus.reset();
+
+        showBrokenCode(Route::DiagnosticSetting);
+
+        EXPECT_EQ(platform.failures.isEmpty(), name.startsWith(QStringLiteral("shown-")))
+            << platform.failures.join(' ').toStdString();
+        expectShownOrReported(path, Route::DiagnosticSetting);
+    }
 }
 
 } // namespace
