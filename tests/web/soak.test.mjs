@@ -4,8 +4,7 @@
 // grow with the length of the game: the JavaScript heap, the DOM and the
 // WebAssembly module's memory after the run are compared with their values
 // after 100 actions. Those are counted from the end of a warm-up of 1000
-// actions: over them V8 compiles and optimises the page's code, which
-// grows the heap by some 10 % once (checked: flat from then on).
+// actions, over which V8 compiles and optimises the page's code.
 //
 // TORVANES_WEB_SOAK_ACTIONS sets the number of actions, warm-up included
 // (3000 by default, for CI's time; 10000 and more for a real soak),
@@ -22,6 +21,9 @@ const batchSize = 100;
 const warmUp = 1000;
 // How much the memory after the run may exceed that after 100 actions.
 const tolerance = 0.05;
+// The page's nodes vary a little with what the game shows (the
+// texts of the labels); a leak grows with the number of actions.
+const slack = { domNodes: 20 };
 
 // mulberry32: small, seeded, good enough to pick actions.
 function randomSource(start) {
@@ -199,12 +201,36 @@ function catchModuleMemory() {
   WebAssembly.instantiateStreaming = (...args) => instantiateStreaming(...args).then(keep);
 }
 
-// With the info window closed, after a full garbage collection: the
-// JavaScript heap, the DOM's nodes, and the module's memory: its size and
-// how far into it bytes were ever written (the heap's high-water mark).
+// The bytes the page's JavaScript holds, from a heap snapshot: every
+// object of the heap but V8's compiled code, which grows by some tens of
+// kilobytes as V8 optimises more of the page's functions, and the browser's
+// own native objects, among them what DevTools keeps of each request.
+async function javaScriptObjectBytes(devtools) {
+  const chunks = [];
+  const keep = ({ chunk }) => chunks.push(chunk);
+  devtools.on('HeapProfiler.addHeapSnapshotChunk', keep);
+  await devtools.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
+  devtools.off('HeapProfiler.addHeapSnapshotChunk', keep);
+  const { snapshot, nodes } = JSON.parse(chunks.join(''));
+  const fields = snapshot.meta.node_fields;
+  const typeNames = snapshot.meta.node_types[0];
+  const [typeAt, sizeAt] = [fields.indexOf('type'), fields.indexOf('self_size')];
+  let bytes = 0;
+  for (let node = 0; node < nodes.length; node += fields.length) {
+    if (!['code', 'native'].includes(typeNames[nodes[node + typeAt]]))
+      bytes += nodes[node + sizeAt];
+  }
+  return bytes;
+}
+
+// With the info window closed and help off, after a full garbage
+// collection: the JavaScript objects, the DOM's nodes, and the module's
+// memory: its size and how far into it bytes were ever written (the heap's
+// high-water mark).
+// The whole V8 heap, compiled code included, is reported but not compared.
 async function memoryInUse(page, model, devtools) {
-  const close = { kind: 'info close' };
-  model.follow(close, (await playInPage(page, [close]))[0], 'closing the info window to measure');
+  const settle = [{ kind: 'info close' }, { kind: 'help off' }];
+  (await playInPage(page, settle)).forEach((shown, index) => model.follow(settle[index], shown, 'before measuring'));
   await devtools.send('HeapProfiler.collectGarbage');
   const { usedSize } = await devtools.send('Runtime.getHeapUsage');
   const { nodes } = await devtools.send('Memory.getDOMCounters');
@@ -215,7 +241,15 @@ async function memoryInUse(page, model, devtools) {
       --last;
     return { size: bytes.length, written: last + 1 };
   });
-  return { jsHeap: usedSize, domNodes: nodes, moduleSize: module.size, moduleWritten: module.written };
+  return {
+    compared: {
+      jsObjects: await javaScriptObjectBytes(devtools),
+      domNodes: nodes,
+      moduleSize: module.size,
+      moduleWritten: module.written,
+    },
+    v8Heap: usedSize,
+  };
 }
 
 describe('a long game in the browser', () => {
@@ -250,9 +284,9 @@ describe('a long game in the browser', () => {
       console.log(`web soak: ${(Date.now() - begin) / 1000} s; after ${warmUp} + 100 actions ${JSON.stringify(baseline)}, at the end ${JSON.stringify(end)}`);
       assert.deepEqual(consoleErrors, []);
       if (baseline) {
-        for (const measure of Object.keys(end))
-          assert.ok(end[measure] <= baseline[measure] * (1 + tolerance),
-            `${measure}: ${end[measure]} after the run, ${baseline[measure]} after ${warmUp} + 100 actions`);
+        for (const [measure, value] of Object.entries(end.compared))
+          assert.ok(value <= baseline.compared[measure] * (1 + tolerance) + (slack[measure] ?? 0),
+            `${measure}: ${value} after the run, ${baseline.compared[measure]} after ${warmUp} + 100 actions`);
       }
     } finally {
       await context.close();
