@@ -180,13 +180,17 @@ describe('installable and offline', () => {
         });
       });
       // The open page still runs the old version: its cache stays until
-      // the page is reloaded.
+      // the page is reloaded, and goes as the worker answers the new page
+      // (which asks for a file now and then, as play does).
       assert.ok(oldCache in await cachedSite(page));
       await page.reload();
       await playFromAFreshDeal(page);
       let names = [];
-      for (const end = Date.now() + 10_000; Date.now() < end && (names.length !== 1 || names[0] === oldCache);)
+      for (const end = Date.now() + 15_000; Date.now() < end && (names.length !== 1 || names[0] === oldCache);) {
+        await page.evaluate(() => fetch('manifest.webmanifest'));
         names = Object.keys(await cachedSite(page));
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
       assert.equal(names.length, 1);
       assert.notEqual(names[0], oldCache);
       const cachedRules = await page.evaluate(async (name) => (await (await caches.open(name)).match('vok.html')).text(), names[0]);

@@ -39,9 +39,12 @@ function waitUntilInCharge(page, cacheName) {
   }, cacheName, `${cacheName} in charge`);
 }
 
-// Waits until the only version cache left is `cacheName`.
+// Waits until the only version cache left is `cacheName`. The page asks
+// for a file now and then, as play does: the worker deletes what no page
+// uses as it answers.
 function waitUntilOnlyCache(page, cacheName) {
   return waitInPage(page, async (name) => {
+    await fetch('manifest.webmanifest');
     const names = (await caches.keys()).filter((candidate) => candidate !== 'les-torvanes-pages');
     return names.length === 1 && names[0] === name;
   }, cacheName, `${cacheName} alone`);
