@@ -1,6 +1,7 @@
-# Writes the service worker into a finished site: the list of every file of
-# the site, and a cache name made of the program version and a digest of
-# those files, so that each build that changes the site gets its own cache.
+# Writes the service worker into a finished site: the list of the files that
+# play needs, and a cache name made of the program version and a digest of
+# those files and of the worker's template, so that each build that changes
+# them gets its own cache.
 #
 #   cmake -DSITE_DIR=... -DVERSION=... -DTEMPLATE=.../service-worker.js.in
 #         -P service-worker.cmake
@@ -13,6 +14,10 @@ endforeach()
 set(worker service-worker.js)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
 list(REMOVE_ITEM files "${worker}")
+# The fonts as Debian ships them (the page loads their WOFF2 conversions)
+# and the licence texts stay in the site for those who want them; play
+# needs neither, so they are not cached.
+list(FILTER files EXCLUDE REGEX "\\.(ttf|otf|txt)$")
 list(SORT files)
 
 # The files that the page names with a version (torvanes.wasm?v=...) are
@@ -23,7 +28,8 @@ string(REGEX MATCHALL "[A-Za-z0-9._-]+\\?v=[0-9a-f]+" versioned_names "${page}")
 
 # The start address is the site's folder itself, served as its index.html.
 set(entries "  './',")
-set(digests "")
+file(SHA256 "${TEMPLATE}" digests)
+string(APPEND digests "\n")
 foreach(file IN LISTS files)
   file(SHA256 "${SITE_DIR}/${file}" digest)
   string(APPEND digests "${file} ${digest}\n")
@@ -39,5 +45,5 @@ string(SHA256 site_digest "${digests}")
 string(SUBSTRING "${site_digest}" 0 16 site_digest)
 
 set(CACHE_NAME "les-torvanes-${VERSION}-${site_digest}")
-set(SITE_FILES "${entries}")
+set(PLAY_FILES "${entries}")
 configure_file("${TEMPLATE}" "${SITE_DIR}/${worker}" @ONLY)

@@ -1,5 +1,5 @@
 // Installable and offline: the manifest and its icons, the service worker
-// that keeps every file of the site after one visit, a reload and a game
+// that keeps every file that play needs after one visit, a reload and a game
 // with the network cut, a rebuilt site replacing the old cache.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -43,9 +43,14 @@ async function firstVisit(context, url) {
   return page;
 }
 
+// The font sources and the licence texts stay in the site, uncached.
+const isPlayFile = (file) => !/\.(ttf|otf|txt)$/.test(file);
+
+// The contents of the version caches (the worker's list of open pages left
+// out).
 function cachedSite(page) {
   return page.evaluate(async () => {
-    const names = await caches.keys();
+    const names = (await caches.keys()).filter((name) => name !== 'les-torvanes-pages');
     const contents = {};
     for (const name of names)
       contents[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname);
@@ -94,7 +99,7 @@ describe('installable and offline', () => {
     }
   });
 
-  test('after one visit, every file of the site is cached and a reload plays with the network cut', async () => {
+  test('after one visit, every file that play needs is cached and a reload plays with the network cut', async () => {
     const site = requireSite();
     const server = await startStaticServer(site);
     const context = await session.browser.newContext();
@@ -104,8 +109,13 @@ describe('installable and offline', () => {
       const names = Object.keys(caches);
       assert.equal(names.length, 1);
       assert.match(names[0], /^les-torvanes-1\.00-[0-9a-f]{16}$/);
-      const expected = ['/', ...(await siteFiles(site)).filter((file) => file !== 'service-worker.js').map((file) => `/${file}`)];
+      const files = (await siteFiles(site)).filter((file) => file !== 'service-worker.js');
+      const expected = ['/', ...files.filter(isPlayFile).map((file) => `/${file}`)];
       assert.deepEqual(caches[names[0]].sort(), expected.sort());
+      const uncached = files.filter((file) => !isPlayFile(file));
+      assert.ok(uncached.some((file) => file.endsWith('.ttf')) && uncached.some((file) => file.endsWith('.txt')), uncached.join());
+      for (const file of uncached)
+        assert.equal(await page.evaluate(async (url) => (await fetch(url)).status, file), 200, `${file} is still in the site`);
 
       await context.setOffline(true);
       await server.close();
@@ -169,14 +179,22 @@ describe('installable and offline', () => {
           setTimeout(() => reject(new Error(`the rebuilt site's worker is still ${worker.state}`)), 15_000);
         });
       });
-      const cached = await page.evaluate(async () => {
-        const names = await caches.keys();
-        const response = await (await caches.open(names[0])).match('vok.html');
-        return { names, rules: await response.text() };
-      });
-      assert.equal(cached.names.length, 1);
-      assert.notEqual(cached.names[0], oldCache);
-      assert.match(cached.rules, /id="rebuilt"/);
+      // The open page still runs the old version: its cache stays until
+      // the page is reloaded, and goes as the worker answers the new page
+      // (which asks for a file now and then, as play does).
+      assert.ok(oldCache in await cachedSite(page));
+      await page.reload();
+      await playFromAFreshDeal(page);
+      let names = [];
+      for (const end = Date.now() + 15_000; Date.now() < end && (names.length !== 1 || names[0] === oldCache);) {
+        await page.evaluate(() => fetch('manifest.webmanifest'));
+        names = Object.keys(await cachedSite(page));
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      assert.equal(names.length, 1);
+      assert.notEqual(names[0], oldCache);
+      const cachedRules = await page.evaluate(async (name) => (await (await caches.open(name)).match('vok.html')).text(), names[0]);
+      assert.match(cachedRules, /id="rebuilt"/);
     } finally {
       await context.close();
       await server.close();

@@ -1,0 +1,231 @@
+// Safe updates: the site built as two versions, A (as built) and B (its
+// page, scripts, style, module and pictures changed), served from loopback
+// by a host that switches from one to the other. A visitor of A gets B
+// within two reloads; no page ever runs files of both; A's cache goes once
+// no page runs A; a game open when B arrives plays on with A's files; a
+// deploy of B that fails halfway leaves A in charge, offline included, and
+// B is installed at a later visit.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { press } from './support/dice-model.mjs';
+import { launchChromium } from './support/chromium.mjs';
+import { diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
+import {
+  buildTwoVersions, cacheNameOf, startSwitchableServer, versionMarker, watchVersions,
+} from './support/two-versions.mjs';
+
+// The version caches the page's origin holds, the worker's own list of
+// pages left out.
+const versionCaches = (page) => page.evaluate(async () =>
+  (await caches.keys()).filter((name) => name !== 'les-torvanes-pages').sort());
+
+// Evaluates `predicate` (async) in the page every 100 ms until it holds.
+async function waitInPage(page, predicate, argument, what) {
+  for (const end = Date.now() + 20_000; Date.now() < end;) {
+    if (await page.evaluate(predicate, argument))
+      return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`still waiting for ${what}`);
+}
+
+// Waits until the worker of `cacheName` is the active one, with nothing
+// installing or waiting behind it, and controls the page.
+function waitUntilInCharge(page, cacheName) {
+  return waitInPage(page, async (name) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration?.active?.state === 'activated' && !registration.installing && !registration.waiting
+      && navigator.serviceWorker.controller !== null && await caches.has(name);
+  }, cacheName, `${cacheName} in charge`);
+}
+
+// Waits until the only version cache left is `cacheName`. The page asks
+// for a file now and then, as play does: the worker deletes what no page
+// uses as it answers.
+function waitUntilOnlyCache(page, cacheName) {
+  return waitInPage(page, async (name) => {
+    await fetch('manifest.webmanifest');
+    const names = (await caches.keys()).filter((candidate) => candidate !== 'les-torvanes-pages');
+    return names.length === 1 && names[0] === name;
+  }, cacheName, `${cacheName} alone`);
+}
+
+// The page's version, by its document and by every changed file it
+// received since `watch` was cleared: one version only, and the files of it.
+async function versionRun(page, watch) {
+  const byVersion = await watch.versions();
+  const versions = Object.keys(byVersion);
+  assert.equal(versions.length, 1,
+    `the page ran files of two versions: ${JSON.stringify(byVersion, (key, value) => (value instanceof Set ? [...value] : value))}`);
+  const documentIsB = await page.evaluate((marker) => new XMLSerializer().serializeToString(document).includes(marker), versionMarker);
+  assert.equal(documentIsB ? 'B' : 'A', versions[0], 'the document is of the version of its files');
+  return versions[0];
+}
+
+// Files every page loads to play: these must be among those seen.
+const filesOfPlay = ['/index.html', '/torvanes.js', '/torvanes.wasm', '/torvanes-page.js'];
+
+async function reloadAndPlay(page, watch) {
+  watch.clear();
+  await page.reload();
+  await playFromAFreshDeal(page);
+  const version = await versionRun(page, watch);
+  const seen = (await watch.versions())[version];
+  for (const file of filesOfPlay.filter((candidate) => candidate !== '/index.html' || seen.has(candidate)))
+    assert.ok(seen.has(file), `${file} of version ${version} reached the page`);
+  return version;
+}
+
+// A press of an arrow turns the dice as the model says.
+async function pressAndCheck(page, button) {
+  const before = await diceShown(page);
+  await page.click(`#Command${button}`);
+  await waitForState(page, 'playing', 'question');
+  assert.deepEqual(await diceShown(page), press(before, button), `Command${button} from ${before}`);
+}
+
+// All three dice's pictures loaded and decoded.
+const picturesLoaded = (page) => page.waitForFunction(() => [1, 2, 3].every((die) => {
+  const picture = document.getElementById(`Image${die}`);
+  return picture.complete && picture.naturalWidth > 0;
+}), null, { timeout: 10_000 });
+
+// A fresh browser context on the host, playing A, its worker in charge.
+async function visitA(session, host) {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const watch = watchVersions(page, session.versions.marked);
+  await page.goto(host.url);
+  await playFromAFreshDeal(page);
+  await waitUntilInCharge(page, session.cacheA);
+  assert.equal(await versionRun(page, watch), 'A');
+  return { context, page, watch, errors };
+}
+
+describe('updates of the site', () => {
+  const session = {};
+  before(async () => {
+    session.versions = await buildTwoVersions();
+    session.cacheA = await cacheNameOf(session.versions.a);
+    session.cacheB = await cacheNameOf(session.versions.b);
+    session.browser = await launchChromium();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.versions?.close();
+  });
+
+  test('a visitor of A runs B from the second reload on, never a mix of both, and A\'s cache goes', async () => {
+    assert.notEqual(session.cacheA, session.cacheB);
+    const host = await startSwitchableServer(session.versions.a);
+    const { context, page, watch, errors } = await visitA(session, host);
+    try {
+      host.root = session.versions.b;
+      const first = await reloadAndPlay(page, watch);
+      await waitUntilInCharge(page, session.cacheB);
+      const second = first === 'B' ? first : await reloadAndPlay(page, watch);
+      assert.equal(second, 'B', 'B runs after two reloads');
+      await pressAndCheck(page, 6);
+      await picturesLoaded(page);
+      assert.equal(await versionRun(page, watch), 'B');
+      await waitUntilOnlyCache(page, session.cacheB);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      await host.close();
+    }
+  });
+
+  test('a game open when B arrives plays on with A\'s files until the player reloads', async () => {
+    const host = await startSwitchableServer(session.versions.a);
+    const { context, page, watch, errors } = await visitA(session, host);
+    try {
+      await diagnose(page, 1);
+      await waitForState(page, 'playing');
+      host.root = session.versions.b;
+      // Another tab's visit finds B, which takes over.
+      const other = await context.newPage();
+      await other.goto(host.url);
+      await waitUntilInCharge(page, session.cacheB);
+      await other.close();
+      // The browser may stop the worker between two requests of a page:
+      // it must still know which version the page runs.
+      const devtools = await context.newCDPSession(page);
+      await devtools.send('ServiceWorker.enable');
+      await devtools.send('ServiceWorker.stopAllWorkers');
+
+      // Dice the page has not shown yet: their pictures are fetched now.
+      for (const [setting, offset] of [[2, '5'], [3, '10'], [4, '13']]) {
+        await diagnose(page, setting, offset);
+        await waitForState(page, 'playing', 'question');
+        const code = setting + Number(offset);
+        assert.deepEqual(await diceShown(page), [code, code, code]);
+        await picturesLoaded(page);
+      }
+      await pressAndCheck(page, 2);
+      await picturesLoaded(page);
+      await page.click('#menuinfo');
+      await page.waitForFunction(() => document.getElementById('vok12-picture')?.complete, null, { timeout: 10_000 });
+      assert.ok(await page.evaluate(() => document.getElementById('vok12-picture').naturalWidth > 0));
+      assert.equal(await versionRun(page, watch), 'A');
+      assert.ok((await watch.versions()).A.has('/info.png'), 'the info picture was fetched during the game');
+      assert.ok((await versionCaches(page)).includes(session.cacheA), 'A\'s cache stays while a page runs A');
+      assert.deepEqual(errors, []);
+
+      assert.equal(await reloadAndPlay(page, watch), 'B');
+      await waitUntilOnlyCache(page, session.cacheB);
+    } finally {
+      await context.close();
+      await host.close();
+    }
+  });
+
+  for (const fault of [{ kind: '404', file: 'torvanes.wasm' }, { kind: 'cut', file: 'vok13@2x.bmp' }]) {
+    test(`a deploy of B whose ${fault.file} fails (${fault.kind}) leaves A working offline, and B comes later`, async () => {
+      const host = await startSwitchableServer(session.versions.a);
+      const { context, page, watch } = await visitA(session, host);
+      try {
+        host.root = session.versions.b;
+        host.fault = fault;
+        const outcome = await page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          const found = new Promise((resolve) => registration.addEventListener('updatefound', () => resolve(registration.installing), { once: true }));
+          registration.update().catch(() => {});
+          const worker = await found;
+          await new Promise((resolve, reject) => {
+            const check = () => (worker.state === 'redundant' || worker.state === 'activated') && resolve();
+            worker.addEventListener('statechange', check);
+            check();
+            setTimeout(() => reject(new Error(`B's worker is still ${worker.state}`)), 20_000);
+          });
+          return worker.state;
+        });
+        assert.equal(outcome, 'redundant', 'B is not installed');
+        assert.ok(host.faultsServed > 0, `the host failed on ${fault.file}`);
+        assert.deepEqual(await versionCaches(page), [session.cacheA], 'only A\'s cache is left');
+
+        host.down = true;
+        await context.setOffline(true);
+        assert.equal(await reloadAndPlay(page, watch), 'A');
+        await diagnose(page, 1, '12');
+        await waitForState(page, 'playing', 'question');
+        await pressAndCheck(page, 9);
+        await picturesLoaded(page);
+        assert.equal(await versionRun(page, watch), 'A');
+
+        // Back online with B whole: a later visit installs it.
+        await context.setOffline(false);
+        host.down = false;
+        host.fault = null;
+        assert.equal(await reloadAndPlay(page, watch), 'A');
+        await waitUntilInCharge(page, session.cacheB);
+        assert.equal(await reloadAndPlay(page, watch), 'B');
+      } finally {
+        await context.close();
+        await host.close();
+      }
+    });
+  }
+});
