@@ -266,6 +266,11 @@ TEST_P(ManualPageTest, GivesTheAccessKeysOfTheMenuTable)
 // What a key pressed in the real box did to it.
 enum class Outcome { Oui, Non, StillOpen };
 
+void PrintTo(Outcome outcome, std::ostream *out)
+{
+    *out << (outcome == Outcome::Oui ? "Oui" : outcome == Outcome::Non ? "Non" : "still open");
+}
+
 std::optional<QKeyCombination> keyNamed(const std::string &name, const Language &language)
 {
     static const std::regex letter("(Alt\\+)?([A-Z])");
