@@ -114,7 +114,7 @@ for file in "${expected_files[@]}"; do
 done
 # The rules registered with doc-base, through a link in /usr/share/doc to
 # the file the game reads.
-doc_base=$root/usr/share/doc-base/les-torvanes
+doc_base=$root/usr/share/doc-base/les-torvanes.les-torvanes
 rules_in_doc=$root/usr/share/doc/les-torvanes/vok.html
 if ! grep -qx 'Index: /usr/share/doc/les-torvanes/vok.html' "$doc_base" 2>/dev/null; then
   fail "the rules are not registered with doc-base: $(ls "$root/usr/share/doc-base" 2>&1)"
