@@ -44,15 +44,22 @@ cp -r "$source_dir/debian" "$tree/debian"
 changes=$work/les-torvanes_${version}_$architecture.changes
 deb=$work/les-torvanes_${version}_$architecture.deb
 
-lintian --pedantic --info --display-experimental --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1 ||
+# Every tag shown, overridden ones too; any tag that is not overridden fails.
+lintian --pedantic -I -E --show-overrides --fail-on error,warning,info,pedantic,experimental "$changes" \
+  >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
 sed 's/^/lintian: /' "$work/lintian.log"
 
 # What the package declares it needs at run time, beyond its libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-urw-base35 libqt6widgets6; do
+for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation libqt6widgets6; do
   [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || fail "Depends lacks $package: $depends"
 done
+# The info window's script face is recommended, not required: its texts fit
+# in the fallback face too (tests/info, info-fonts-tests).
+[[ "$(dpkg-deb -f "$deb" Recommends)" == fonts-urw-base35 ]] ||
+  fail "Recommends is not fonts-urw-base35: $(dpkg-deb -f "$deb" Recommends)"
+[[ ! ",$depends," =~ fonts-urw-base35 ]] || fail "Depends still holds fonts-urw-base35: $depends"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -105,9 +112,18 @@ done
 for file in "${expected_files[@]}"; do
   [[ -f "$root/$file" ]] || fail "not in the package: $file"
 done
+# The rules registered with doc-base, through a link in /usr/share/doc to
+# the file the game reads.
+doc_base=$root/usr/share/doc-base/les-torvanes.les-torvanes
+rules_in_doc=$root/usr/share/doc/les-torvanes/vok.html
+if ! grep -qx 'Index: /usr/share/doc/les-torvanes/vok.html' "$doc_base" 2>/dev/null; then
+  fail "the rules are not registered with doc-base: $(ls "$root/usr/share/doc-base" 2>&1)"
+elif [[ ! -L "$rules_in_doc" || "$(readlink -f "$rules_in_doc")" != "$root/$shared_dir/vok.html" ]]; then
+  fail "/usr/share/doc/les-torvanes/vok.html does not lead to $shared_dir/vok.html"
+fi
 # Nothing strays outside the places above.
 strays=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' |
-  grep -Ev '^(usr/games/les-torvanes|usr/lib/games/les-torvanes/.*|usr/share/games/les-torvanes/.*|usr/share/(applications|metainfo|icons/hicolor|man|doc/les-torvanes|lintian/overrides)/.*)$' || true)
+  grep -Ev '^(usr/games/les-torvanes|usr/lib/games/les-torvanes/.*|usr/share/games/les-torvanes/.*|usr/share/(applications|metainfo|icons/hicolor|man|doc/les-torvanes|doc-base|lintian/overrides)/.*)$' || true)
 [[ -z "$strays" ]] || fail "files in unexpected places: $strays"
 stop_on_failures
 
@@ -127,6 +143,22 @@ fi
 check_dice_show_pictures "$window" "$root/$shared_dir" || fail "the packaged pictures are not on screen"
 quit_through_the_menu "$window" "$game" || fail "the packaged game did not quit cleanly"
 game=
+
+stop_on_failures
+
+# The package's autopkgtest (debian/tests/play) on the unpacked package, from
+# the unpacked source as autopkgtest runs it. Not through `autopkgtest --
+# null`: that runner installs the package and the test's dependencies on
+# this very machine with apt, marks them as installed by hand and cannot
+# take them away again.
+# Without allow-stderr, anything on standard error fails it.
+logged dpkg-source.log dpkg-source -x "$work/les-torvanes_$version.dsc" "$work/source"
+if ! (cd "$work/source" && TORVANES_PACKAGE_ROOT=$root debian/tests/play) >"$work/play.log" 2>"$work/play.stderr"; then
+  fail "debian/tests/play failed: $(cat "$work/play.log" "$work/play.stderr")"
+elif [[ -s "$work/play.stderr" ]]; then
+  fail "debian/tests/play wrote on standard error: $(cat "$work/play.stderr")"
+fi
+sed 's/^/debian\/tests\/play: /' "$work/play.log"
 
 stop_on_failures
 echo "1 passed, 0 failed"
