@@ -26,6 +26,10 @@ cases=(
   "-platform|2|stderr|les torvanes : l’option « -platform » attend une valeur"
   "-platform=offscreen|2|stderr|les torvanes : option inconnue « -platform=offscreen »"
   "-reverse=1|2|stderr|les torvanes : option inconnue « -reverse=1 »"
+  # The rules viewer's private option takes no path: it shows the rules
+  # beside the program and nothing else.
+  "--regles-seules=/etc/passwd|2|stderr|les torvanes : option inconnue « --regles-seules=/etc/passwd »"
+  "--regles-seules /etc/passwd|2|stderr|les torvanes : argument inattendu « /etc/passwd »"
   "--regles-seules --version|2|stderr|les torvanes : « --regles-seules » ne se combine pas avec une autre option du jeu"
 )
 
