@@ -5,17 +5,38 @@
 #include "platform.h"
 #include "program_info.h"
 #include "qt_translations.h"
+#include "rules_viewer_process.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
+namespace {
+
+int playGame()
+{
+    Platform platform;
+    MainWindow window(platform);
+    RulesViewerProcess rulesViewer({QString::fromLatin1(rulesViewerOption)});
+    window.commonDialog().showHelpThrough([&rulesViewer] { return rulesViewer.show(); });
+    QTimer::singleShot(0, &window, &MainWindow::start);
+    return QApplication::exec();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (const auto status = answerCommandLine(argc, argv))
-        return *status;
+    const CommandLineAnswer answer = readCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (!answer.launch)
+        return printAnswer(answer);
 
     reportQtFatalErrorsInFrench();
+    // Qt takes its own options out of argc and argv.
     QApplication app(argc, argv);
+    qtStarted();
     QApplication::setApplicationName(QStringLiteral("les-torvanes"));
     // No application display name: Qt would append it to every window title.
     QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
@@ -23,8 +44,5 @@ int main(int argc, char *argv[])
     installFontSubstitutes();
     installQtFrenchTranslations();
 
-    Platform platform;
-    MainWindow window(platform);
-    QTimer::singleShot(0, &window, &MainWindow::start);
-    return QApplication::exec();
+    return *answer.launch == Launch::rulesViewer ? runRulesViewer() : playGame();
 }

@@ -10,6 +10,8 @@ CommonDialog::CommonDialog(QObject *parent)
 void CommonDialog::showHelp()
 {
     Q_EMIT helpRequested(helpFile_, helpCommand_);
+    if (showElsewhere_ && showElsewhere_())
+        return;
     // The viewer has no parent: it lives on its own beside the game, and
     // closing it destroys it.
     if (!helpWindow_)

@@ -6,6 +6,8 @@
 
 #include "help_window.h"
 
+#include <functional>
+
 // The game's stand-in for the Windows common dialog control: it keeps the
 // help command and help file it was last given and, on showHelp(), opens the
 // program's own help viewer on that file. One viewer exists at a time.
@@ -30,6 +32,11 @@ public:
 
     HelpWindow *helpWindow() const { return helpWindow_; }
 
+    // Hands every later request to `showElsewhere`, which shows the rules
+    // in another process and returns false when it cannot: the viewer then
+    // opens in this process, as it does by default.
+    void showHelpThrough(std::function<bool()> showElsewhere) { showElsewhere_ = std::move(showElsewhere); }
+
 Q_SIGNALS:
     void helpRequested(const QString &file, qint16 command);
 
@@ -37,4 +44,5 @@ private:
     qint16 helpCommand_ = 0;
     QString helpFile_;
     QPointer<HelpWindow> helpWindow_;
+    std::function<bool()> showElsewhere_;
 };

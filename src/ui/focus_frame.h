@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <type_traits>
+
 class QPaintEvent;
 class QWidget;
 
@@ -8,9 +14,11 @@ class QWidget;
 // on any face: light or dark buttons, the markers' black, the red Ok.
 void drawFocusFrame(QWidget *control);
 
-// A control that shows the focus itself rather than through the style: the
-// styles draw nothing on the 17-pixel arrows and markers, and nothing until
-// the first key has moved the focus.
+// A push button or option button that shows the focus itself rather than
+// through the style: the styles draw nothing on the 17-pixel arrows and
+// markers until the first key has moved the focus, and then some (Fusion)
+// add a ring of their own. The style paints the control as if unfocused, so
+// the focus has one look however it arrived.
 template <typename Control>
 class ShowsFocus : public Control
 {
@@ -18,9 +26,15 @@ public:
     using Control::Control;
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
-        Control::paintEvent(event);
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(std::is_base_of_v<QRadioButton, Control> ? QStyle::CE_RadioButton : QStyle::CE_PushButton,
+                            option);
+        painter.end();
         if (this->hasFocus())
             drawFocusFrame(this);
     }

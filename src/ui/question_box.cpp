@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -50,21 +51,43 @@ void QuestionBox::closeEvent(QCloseEvent *event)
 void QuestionBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);  // gives the box its final size
-    standClearOfParent();
+    if (const std::optional<QPoint> place = placeClearOfParent(parentFrameMargins()))
+        move(*place);
+    // Its own frame is known once the window manager has framed and mapped it.
+    windowHandle()->installEventFilter(this);
 }
 
-// On Wayland the compositor alone places windows. The box's frame is not
-// known before the box is mapped, so it is taken to match its parent's.
-void QuestionBox::standClearOfParent()
+bool QuestionBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // The client area goes inside the frame's place: managers differ in
+        // how they read a frame position asked for.
+        const QMargins frame = windowHandle()->frameMargins();
+        if (const std::optional<QPoint> place = placeClearOfParent(frame))
+            windowHandle()->setPosition(*place + QPoint(frame.left(), frame.top()));
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+// Before the box is mapped its frame is unknown: it is taken to match its
+// parent's until then.
+QMargins QuestionBox::parentFrameMargins() const
+{
+    const QWidget *owner = parentWidget();
+    if (!owner)
+        return {};
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    return {ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+            ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom()};
+}
+
+// On Wayland the compositor alone places windows.
+std::optional<QPoint> QuestionBox::placeClearOfParent(const QMargins &frame) const
 {
     const QWidget *owner = parentWidget();
     if (!owner || !owner->isVisible() || QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return;
-    const QRect ownerFrame = owner->frameGeometry();
-    const QRect ownerClient = owner->geometry();
-    const QMargins frame(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-                         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    const QRect screen = owner->screen()->availableGeometry();
-    if (const std::optional<QPoint> place = placeClearOf(ownerFrame, size().grownBy(frame), screen))
-        move(*place);
+        return std::nullopt;
+    return placeClearOf(owner->frameGeometry(), size().grownBy(frame), owner->screen()->availableGeometry());
 }

@@ -15,7 +15,8 @@ std::optional<QPoint> placeClearOf(const QRect &ownerFrame, const QSize &boxSize
 // no way to cancel it: Escape does nothing, and a close request from the
 // window manager is an answer other than Non. Where the platform lets a
 // program place its windows, the box stands clear of its parent window so
-// that the banner and the dice stay in sight.
+// that the banner and the dice stay in sight: placed first with its parent's
+// frame as a guess, then again with its own once it is mapped.
 class QuestionBox : public QMessageBox
 {
     Q_OBJECT
@@ -29,9 +30,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void standClearOfParent();
+    QMargins parentFrameMargins() const;
+    // Where the box goes with a frame of `frame`; none where the platform
+    // places windows itself or nothing fits.
+    std::optional<QPoint> placeClearOfParent(const QMargins &frame) const;
 
     QPushButton *no_;
 };

@@ -152,6 +152,7 @@ if [[ -n "$question" ]]; then
   check "the question box's names" has_names "$question" "bravo"
   read -r left top < <(main_client_origin)
   check "the banner shows the victory" region_shows_something $((left + 8)) "$top" 537 41
+  check "the question box's frame covers nothing of the main window's frame" frames_apart "$question" "$main"
   # The box, frame included, leaves the dice in sight.
   for die_left in 48 240 416; do
     check "the die at x=$die_left shows 6 beside the box" test "$(picture_at $((left + die_left)) $((top + 88)))" == 6

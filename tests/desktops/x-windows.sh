@@ -161,3 +161,25 @@ region_is_black() {
 region_shows_something() {
   ! region_is_black "$@"
 }
+
+# A window's frame as the manager announces it: left top right bottom, the
+# last pixel included.
+announced_frame() {
+  local id=$1 left right top bottom x y width height
+  IFS=, read -r left right top bottom < <(xprop -id "$id" -notype _NET_FRAME_EXTENTS | sed -n 's/^[^=]* = //p' | tr -d ' ')
+  read -r x y < <(client_position "$id")
+  read -r width height < <(client_size "$id")
+  echo "$((x - left)) $((y - top)) $((x + width + right - 1)) $((y + height + bottom - 1))"
+}
+
+# The two windows' frames share no pixel.
+frames_apart() {
+  local a b
+  read -ra a < <(announced_frame "$1")
+  read -ra b < <(announced_frame "$2")
+  if ((a[2] < b[0] || b[2] < a[0] || a[3] < b[1] || b[3] < a[1])); then
+    return 0
+  fi
+  echo "frames overlap: ${a[*]} and ${b[*]}" >&2
+  return 1
+}

@@ -4,8 +4,8 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/xvfb-session.sh"
-pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; stop_x_server' EXIT
+pid="" viewer_pid=""
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null; stop_x_server' EXIT
 start_x_server
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
@@ -44,8 +44,14 @@ xdotool windowfocus --sync "$main" key alt+i
 info=$(wait_for_another_window "$main")
 expect_title "$info" "info"
 
+# The rules viewer runs in a process of its own.
 xdotool windowfocus --sync "$main" key alt+r
-rules=$(wait_for_another_window "$main" "$info")
+for _ in $(seq 200); do
+  rules=$(xdotool search --onlyvisible --name "règles" 2>/dev/null | head -n 1 || true)
+  [[ -n "$rules" ]] && break
+  sleep 0.1
+done
+viewer_pid=$(xprop -id "$rules" _NET_WM_PID | awk '{print $3}')
 expect_title "$rules" "les torvanes — règles du jeu"
 
 # From Command2, seventeen Tabs reach the diagnostic button "6"; with Text2

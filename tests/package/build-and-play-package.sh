@@ -144,6 +144,11 @@ check_dice_show_pictures "$window" "$root/$shared_dir" || fail "the packaged pic
 quit_through_the_menu "$window" "$game" || fail "the packaged game did not quit cleanly"
 game=
 
+# The packaged rules viewer outlives the packaged game, started through the
+# launcher in /usr/games as the menu starts it (on an X server of its own).
+"$(dirname "$0")/../desktops/rules-viewer-in-xvfb.sh" "$root/$launcher" >"$work/rules-viewer.log" 2>&1 ||
+  fail "the packaged rules viewer: $(cat "$work/rules-viewer.log")"
+
 stop_on_failures
 
 # The package's autopkgtest (debian/tests/play) on the unpacked package, from
