@@ -15,7 +15,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\[?\{'established")
+# What Orca speaks, and what its say-all speaks, line by line.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\[?\{'established|SAY ALL: \[.*?\] '(.*)' \(\d+-\d+, current")
 DIES = ("gauche", "milieu", "droite")
 DIRECTIONS = ("le haut", "la droite", "la gauche", "le bas")
 ARROWS = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : tourner vers {direction}"
@@ -23,6 +24,8 @@ ARROWS = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : tourner vers {direct
 MARKERS = [f"Repère : dé {'du' if die == 'milieu' else 'de'} {die}, vers {direction}"
            for die in DIES for direction in DIRECTIONS]
 SETTING_2 = "Réglage de diagnostic 2 : mettre les trois dés sur la position 2 plus le décalage"
+SAY_ALL = "say-all: "
+RULES_TITLE = "les torvanes — règles du jeu"
 VERBOSE = bool(os.environ.get("TORVANES_ORCA_VERBOSE"))
 
 
@@ -41,7 +44,7 @@ class Speech:
     def lines(self):
         try:
             with open(self.log, encoding="utf-8", errors="replace") as text:
-                return SPOKEN.findall(text.read())
+                return [spoken or SAY_ALL + said_all for spoken, said_all in SPOKEN.findall(text.read())]
         except FileNotFoundError:
             return []
 
@@ -213,6 +216,36 @@ def flat_review_lines(speech):
     return lines
 
 
+def read_the_rules(speech, frame):
+    """The rules viewer: its title, then line by line, then say-all from the top."""
+    speech.mark()
+    press(find(frame, "menu item", "règles"))
+    heard = speech.expect(f'the rules\' title "{RULES_TITLE}"', lambda line: line.startswith(RULES_TITLE))
+    viewer = wait_for("the rules viewer", lambda: showing_window({"frame"}, RULES_TITLE))
+    document = wait_for("the rules' text", lambda: next(
+        node for node in subtree(viewer) if node.name == RULES_TITLE and "Text" in pyatspi.listInterfaces(node)))
+    text = document.queryText().getText(0, -1)
+    read = []
+    for _ in range(3):
+        speech.mark()
+        key("Down")
+        heard += speech.expect("a line of the rules after Down", lambda line: line.strip() in text, seconds=30)
+        read.append(heard[-1].strip())
+    places = [text.find(line) for line in dict.fromkeys(read)]
+    if len(places) < 2 or places != sorted(places):
+        raise Failed(f"Down did not read the rules line by line: {read}")
+    key("ctrl+Home")
+    time.sleep(1)
+    speech.mark()
+    key("KP_Add")
+    first_line = text.strip().splitlines()[0].strip()
+    heard += speech.expect(f'say-all from the top: "{first_line}"', lambda line: line == SAY_ALL + first_line)
+    heard += speech.expect("say-all going on", lambda line: line.startswith(SAY_ALL) and line != SAY_ALL + first_line
+                           and line[len(SAY_ALL):].strip() in text)
+    key("Escape")
+    return heard
+
+
 def play(game, speech):
     speech.expect("that the screen reader started", lambda line: "activé" in line, seconds=240)
     speech.mark()
@@ -252,8 +285,7 @@ def play(game, speech):
     steps = 0
     while True:
         button = checked_marker(frame)
-        remaining = counter_name(frame)
-        last = remaining == "Coups restants : 1"
+        last = counter_name(frame) == "Coups restants : 1"
         by_mouse = steps == 1
         banner = "Bravo , vous avez gagné !!!" if last else None
         heard = move(speech, frame, button, by_mouse=by_mouse, banner=banner)
@@ -262,7 +294,7 @@ def play(game, speech):
         if last:
             break
     question = speech.expect("the replay question after the banner", lambda line: "voulez vous rejouer" in line)
-    transcript += question
+    transcript += question[len(heard):]
     transcript.append("# Oui: a new game")
     speech.mark()
     key("Return")
@@ -273,19 +305,7 @@ def play(game, speech):
     transcript += expect_faces(speech, frame, (0, 1, 2), False, what="the faces of the new game after Rejouer")
 
     transcript.append("# the rules")
-    speech.mark()
-    press(find(frame, "menu item", "règles"))
-    transcript += speech.expect("the rules' title", lambda line: "règles du jeu" in line)
-    for _ in range(3):
-        speech.mark()
-        key("Down")
-        transcript += speech.expect("a line of the rules", lambda line: True, seconds=10)
-    time.sleep(2)
-    transcript += speech.since_mark()
-    speech.mark()
-    key("KP_Add")
-    time.sleep(5)
-    transcript += speech.since_mark()
+    transcript += read_the_rules(speech, frame)
     print("\n".join(transcript))
     process.kill()
 
