@@ -226,10 +226,19 @@ def read_the_rules(speech, frame):
         node for node in subtree(viewer) if node.name == RULES_TITLE and "Text" in pyatspi.listInterfaces(node)))
     text = document.queryText().getText(0, -1)
     read = []
-    for _ in range(3):
-        speech.mark()
-        key("Down")
-        heard += speech.expect("a line of the rules after Down", lambda line: line.strip() in text, seconds=30)
+    while len(read) < 3:
+        # A Down pressed while Orca still presents the new window may go
+        # unspoken: another Down then reads on.
+        for attempt in range(3):
+            speech.mark()
+            key("Down")
+            try:
+                heard += speech.expect("a line of the rules after Down", lambda line: line.strip() in text,
+                                       seconds=15 if attempt < 2 else 60)
+                break
+            except Failed:
+                if attempt == 2:
+                    raise
         read.append(heard[-1].strip())
     places = [text.find(line) for line in dict.fromkeys(read)]
     if len(places) < 2 or places != sorted(places):
@@ -239,8 +248,8 @@ def read_the_rules(speech, frame):
     speech.mark()
     key("KP_Add")
     first_line = text.strip().splitlines()[0].strip()
-    heard += speech.expect(f'say-all from the top: "{first_line}"', lambda line: line == SAY_ALL + first_line)
-    heard += speech.expect("say-all going on", lambda line: line.startswith(SAY_ALL) and line != SAY_ALL + first_line
+    heard += speech.expect(f'say-all from the top: "{first_line}"', lambda line: line.strip() == SAY_ALL + first_line)
+    heard += speech.expect("say-all going on", lambda line: line.startswith(SAY_ALL) and line.strip() != SAY_ALL + first_line
                            and line[len(SAY_ALL):].strip() in text)
     key("Escape")
     return heard
