@@ -120,6 +120,16 @@ def showing_window(roles, name, pid=None):
     return None
 
 
+# A deal solved at once asks "voulez vous rejouer" before the frame shows:
+# Oui deals again.
+def main_frame(pid):
+    question = showing_window({"alert", "dialog"}, "bravo", pid)
+    if question is not None:
+        press(find(question, "push button", "Oui"))
+        return None
+    return showing_window({"frame"}, "les torvanes", pid)
+
+
 def press(accessible):
     try:
         accessible.queryAction().doAction(0)
@@ -259,8 +269,7 @@ def play(game, speech):
     speech.expect("that the screen reader started", lambda line: "activé" in line, seconds=240)
     speech.mark()
     process = subprocess.Popen([game])
-    frame = wait_for('the frame "les torvanes"',
-                     lambda: showing_window({"frame"}, "les torvanes", process.pid))
+    frame = wait_for('the frame "les torvanes"', lambda: main_frame(process.pid))
     transcript = ["# start"]
     # The three faces of the first deal, once the focus is in the window.
     transcript += expect_faces(speech, frame, (0, 1, 2), False, what="the faces of the first deal")
@@ -286,8 +295,7 @@ def play(game, speech):
     if not re.search(rf"(^|[^n] )sélectionné {re.escape(MARKERS[marked - 1])}", review):
         raise Failed(f'flat review does not read "{MARKERS[marked - 1]}" as selected: {lines}')
     if counter_name(frame) not in review:
-        counter = find(frame, "label", counter_name(frame))
-        raise Failed(f'flat review does not read "{counter_name(frame)}": {lines} {counter.getState().getStates()} {pyatspi.listInterfaces(counter)}')
+        raise Failed(f'flat review does not read "{counter_name(frame)}": {lines}')
     key("KP_Subtract")
 
     transcript.append("# the plan followed to the win")
