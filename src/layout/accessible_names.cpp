@@ -10,6 +10,10 @@ constexpr std::array dieNames{"Dé de gauche", "Dé du milieu", "Dé de droite"}
 constexpr std::array directionNames{"tourner vers le haut", "tourner vers la droite", "tourner vers la gauche",
                                     "tourner vers le bas"};
 
+// The same directions as a marker names them: "Repère : dé du milieu, vers la gauche".
+constexpr std::array markerDieNames{"dé de gauche", "dé du milieu", "dé de droite"};
+constexpr std::array markerDirectionNames{"vers le haut", "vers la droite", "vers la gauche", "vers le bas"};
+
 constexpr std::array faceColours{"vert", "rouge", "magenta", "bleu", "cyan", "jaune"};
 
 std::string dieName(int die)
@@ -27,7 +31,9 @@ std::string arrowAccessibleName(int button)
 
 std::string markerAccessibleName(int marker)
 {
-    return "Prochain coup : " + arrowAccessibleName(marker);
+    const auto die = static_cast<std::size_t>((marker - 1) / 4);
+    const auto direction = static_cast<std::size_t>((marker - 1) % 4);
+    return std::string("Repère : ") + markerDieNames[die] + ", " + markerDirectionNames[direction];
 }
 
 std::string dieAccessibleName(int die, Orientation code)

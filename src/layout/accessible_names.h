@@ -7,7 +7,9 @@
 
 // French names for screen readers, in UTF-8; they never change what shows.
 std::string arrowAccessibleName(int button);
-// Markers 1 to 12; Option1(0) is named with the diagnostic controls.
+// Markers 1 to 12, named by their arrow; the selected one is the next step
+// ("Repère : dé du milieu, vers la gauche"). Option1(0) is named with the
+// diagnostic controls.
 std::string markerAccessibleName(int marker);
 std::string dieAccessibleName(int die, Orientation code);
 

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QUrl>
 
@@ -44,6 +45,9 @@ HelpWindow::HelpWindow()
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(true);
+    // A caret that the arrow keys move, so that a screen reader reads the
+    // rules line by line, and reads them all from the top.
+    browser_->setTextInteractionFlags(browser_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     setCentralWidget(browser_);
 
     auto *navigation = addToolBar(QStringLiteral("Navigation"));
@@ -70,8 +74,10 @@ void HelpWindow::showContents(const QString &file)
         showDocument(file);
     else
         showFailure(reason);
-    // Each request starts a new visit at the contents.
+    // Each request starts a new visit at the contents, read from the top.
     browser_->clearHistory();
+    browser_->moveCursor(QTextCursor::Start);
+    browser_->setFocus();
     bringToFront();
 }
 
@@ -92,6 +98,7 @@ void HelpWindow::updateTitle()
 {
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? untitledDocumentTitle : title);
+    browser_->setAccessibleName(windowTitle());
 }
 
 void HelpWindow::bringToFront()

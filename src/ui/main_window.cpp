@@ -151,6 +151,7 @@ void MainWindow::buildClientArea()
         dice_[die - 1] = clientArea_->findChild<QLabel *>(QStringLiteral("Image%1").arg(die));
     for (int label = 1; label <= 5; ++label)
         labels_[label - 1] = clientArea_->findChild<QLabel *>(QStringLiteral("Label%1").arg(label));
+    announcer_ = new Announcer(this, clientArea_, labels_[4]);
     planCopy_ = clientArea_->findChild<QLineEdit *>(QStringLiteral("Text1"));
     diagnosticOffset_ = clientArea_->findChild<QLineEdit *>(QStringLiteral("Text2"));
     markers_->button(0)->setChecked(true);
@@ -305,6 +306,7 @@ void MainWindow::runHandler(Handler handler)
 {
     try {
         handler();
+        announcer_->speak();
     } catch (const Failure &failure) {
         fail(QString::fromStdString(failure.what()));
     } catch (const std::exception &error) {
@@ -335,27 +337,31 @@ void MainWindow::showDie(int die, Orientation code)
     QLabel *box = dice_[static_cast<std::size_t>(die - 1)];
     box->setPixmap(loadDiePicture(directory, code, devicePixelRatioF()));
     box->setAccessibleName(QString::fromStdString(dieAccessibleName(die, code)));
+    announcer_->dieShown(die, code);
 }
 
 void MainWindow::setCaption(Label label, const std::string &text)
 {
     labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
     nameByText(label);
+    if (label == Label::Label5)
+        announcer_->counterSet();
     if (label == Label::Label4) {
         // The victory banner and count must be on screen before the pause.
         labels_[3]->repaint();
         labels_[4]->repaint();
+        announcer_->bannerSet(QString::fromStdString(text));
     }
 }
 
 void MainWindow::setMarkerVisible(int marker, bool visible)
 {
-    markers_->button(marker)->setVisible(visible);
+    setVisibleForScreenReaders(markers_->button(marker), visible);
 }
 
 void MainWindow::setCounterVisible(bool visible)
 {
-    labels_[4]->setVisible(visible);
+    setVisibleForScreenReaders(labels_[4], visible);
 }
 
 void MainWindow::selectMarker(int marker)

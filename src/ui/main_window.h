@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announcer.h"
 #include "common_dialog.h"
 #include "controller.h"
 #include "game_display.h"
@@ -80,4 +81,5 @@ private:
     QButtonGroup *markers_ = nullptr;
     QLineEdit *planCopy_ = nullptr;
     QLineEdit *diagnosticOffset_ = nullptr;
+    Announcer *announcer_ = nullptr;
 };

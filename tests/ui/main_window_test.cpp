@@ -307,7 +307,7 @@ TEST_F(WindowTest, ScreenReadersHearFrenchNames)
     EXPECT_EQ(control(QStringLiteral("Command1"))->accessibleName(), "Dé de gauche : tourner vers le haut");
     EXPECT_EQ(control(QStringLiteral("Command7"))->accessibleName(), "Dé du milieu : tourner vers la gauche");
     EXPECT_EQ(control(QStringLiteral("Command12"))->accessibleName(), "Dé de droite : tourner vers le bas");
-    EXPECT_EQ(marker(10)->accessibleName(), "Prochain coup : Dé de droite : tourner vers la droite");
+    EXPECT_EQ(marker(10)->accessibleName(), "Repère : dé de droite, vers la droite");
     EXPECT_EQ(control(QStringLiteral("Image1"))->accessibleName(), "Dé de gauche : face 3 (magenta) devant");
     EXPECT_EQ(control(QStringLiteral("Image3"))->accessibleName(), "Dé de droite : face 6 (jaune) devant");
     click(QStringLiteral("Command11"));

@@ -34,6 +34,84 @@ class ScreenReaderTest : public WindowTest
 {
 };
 
+// What screen readers are told: every message is the notification
+// "announcement" shown anew with the message as its name.
+class Announcements : public QObject
+{
+public:
+    explicit Announcements(QWidget *notice) { notice->installEventFilter(this); }
+
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            said << static_cast<QWidget *>(watched)->accessibleName();
+        return false;
+    }
+};
+
+TEST_F(ScreenReaderTest, MovesHelpTheWinAndNewGamesAreAnnounced)
+{
+    startOn(3, 6, 12);
+    auto dieName = [this](int die) { return heardName(control(QStringLiteral("Image%1").arg(die))); };
+    QWidget *notice = control(QStringLiteral("announcement"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice->parentWidget())->role(), QAccessible::StatusBar);
+    Announcements heard(notice);
+    // The first deal's faces wait for the focus to come into the window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.said.size() == 1; }));
+    EXPECT_EQ(heard.said.last(), dieName(1) + ". " + dieName(2) + ". " + dieName(3));
+
+    click(QStringLiteral("Command11"));  // the right die's left arrow turns it and the middle one
+    ASSERT_EQ(heard.said.size(), 2);
+    EXPECT_EQ(heard.said.last(), dieName(2) + ". " + dieName(3)) << "the faces that turned, no counter without help";
+    EXPECT_EQ(dieName(2), "Dé du milieu : face 4 (bleu) devant");
+
+    choose(QStringLiteral("afficheaide"));  // a new plan, counted
+    EXPECT_EQ(heard.said.last(), heardName(control(QStringLiteral("Label5"))));
+    click(QStringLiteral("Command1"));  // off the plan: the left die and the middle one turn
+    EXPECT_EQ(heard.said.last().toStdString(),
+              (dieName(1) + ". " + dieName(2) + ". " + heardName(control(QStringLiteral("Label5")))).toStdString());
+
+    platform.realQuestionBox = true;
+    QStringList saidDuringQuestion;
+    QTimer::singleShot(0, [&] {
+        saidDuringQuestion = heard.said;
+        QApplication::activeModalWidget()->close();  // counts as Oui
+    });
+    platform.dealNext(2, 2, 2);
+    click(QStringLiteral("Command17"));  // the diagnostic setting that puts every die on 6
+    ASSERT_FALSE(saidDuringQuestion.isEmpty());
+    EXPECT_EQ(saidDuringQuestion.last().toStdString(),
+              "Dé de gauche : face 6 (jaune) devant. Dé du milieu : face 6 (jaune) devant. "
+              "Dé de droite : face 6 (jaune) devant. Coups restants : 0. Bravo , vous avez gagné !!!");
+
+    // The new game's faces wait for the focus to come back from the box,
+    // as the window manager gives it back.
+    EXPECT_EQ(heard.said.size(), saidDuringQuestion.size());
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.said.size() == saidDuringQuestion.size() + 1; }));
+    EXPECT_EQ(heard.said.last(), dieName(1) + ". " + dieName(2) + ". " + dieName(3));
+    EXPECT_EQ(dieName(1), "Dé de gauche : face 2 (rouge) devant") << "the new game's dice";
+
+    choose(QStringLiteral("menurejouer"));
+    EXPECT_EQ(heard.said.size(), saidDuringQuestion.size() + 2);
+    EXPECT_EQ(heard.said.last(), dieName(1) + ". " + dieName(2) + ". " + dieName(3));
+}
+
+// Flat review reads a label's text: the counter must give its name only.
+TEST_F(ScreenReaderTest, CounterHasNoBareNumberToRead)
+{
+    startOn(3, 6, 12);
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(control(QStringLiteral("Label5")));
+    EXPECT_EQ(counter->role(), QAccessible::StaticText);
+    EXPECT_EQ(counter->textInterface(), nullptr);
+    EXPECT_EQ(counter->text(QAccessible::Name), "Coups restants : 2");
+}
+
 TEST_F(ScreenReaderTest, CounterAndBannerAreHeardWithTheirText)
 {
     startOn(3, 6, 12);

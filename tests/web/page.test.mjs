@@ -9,6 +9,9 @@ const dieNames = ['Dé de gauche', 'Dé du milieu', 'Dé de droite'];
 const directionNames = ['tourner vers le haut', 'tourner vers la droite', 'tourner vers la gauche', 'tourner vers le bas'];
 const faceColours = ['vert', 'rouge', 'magenta', 'bleu', 'cyan', 'jaune'];
 const arrowName = (button) => `${dieNames[Math.floor((button - 1) / 4)]} : ${directionNames[(button - 1) % 4]}`;
+// A marker is named by its arrow: "Repère : dé du milieu, vers la gauche".
+const markerName = (marker) =>
+  `Repère : ${dieNames[Math.floor((marker - 1) / 4)].toLowerCase()}, ${directionNames[(marker - 1) % 4].replace('tourner ', '')}`;
 
 // Where each die stands in the 565 × 236 client area, in pixels.
 const diePlaces = [[48, 88], [240, 88], [416, 88]];
@@ -116,7 +119,7 @@ describe('the page as it opens', () => {
         assert.equal(await arrow.getAttribute('id'), `Command${button}`, arrowName(button));
       }
       for (let marker = 1; marker <= 12; ++marker) {
-        const name = `Prochain coup : ${arrowName(marker)}`;
+        const name = markerName(marker);
         const radio = page.getByRole('radio', { name, exact: true, includeHidden: true });
         assert.equal(await radio.getAttribute('id'), `Option1-${marker}`, name);
       }
