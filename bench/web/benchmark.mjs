@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, requireSite } from '../../tests/web/support/chromium.mjs';
 import { diagnose, playFromAFreshDeal, waitForState } from '../../tests/web/support/game-page.mjs';
-import { spawn } from 'node:child_process';
+import { startServerProcess } from '../../tests/web/support/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 15);
 const movesPerVisit = 40;
@@ -196,24 +196,6 @@ async function timeMoves(page) {
     await waitForState(page, 'playing');
   }
   return page.evaluate(() => window.moveTimes);
-}
-
-// The server runs in a process of its own, as a host would: the driver's
-// work in this process never delays its answers.
-async function startServerProcess(...folders) {
-  const script = fileURLToPath(new URL('../../tests/web/support/static-server.mjs', import.meta.url));
-  const child = spawn(process.execPath, [script, '--port', '0', ...folders], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(output);
-      if (found)
-        resolve(found[0]);
-    });
-    child.once('exit', (code) => reject(new Error(`the static server stopped (status ${code})`)));
-  });
-  return { url, close: () => child.kill() };
 }
 
 const kilobytes = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;

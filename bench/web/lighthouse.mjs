@@ -1,5 +1,6 @@
 // Lighthouse 12.2.3 on the built site as a real host serves it (gzip, cache
-// lifetimes; tests/web/support/static-server.mjs), in Debian's Chromium:
+// lifetimes; tests/web/support/static-server.mjs, in a process of its own),
+// in Debian's Chromium:
 // every category's score for the mobile preset (a phone on slow 4G with a
 // 4× slower CPU, simulated) and the desktop one, RUNS times each, with the
 // audits that failed. Performance depends on the machine's load: the suite
@@ -8,10 +9,10 @@
 //   node bench/web/lighthouse.mjs [RUNS]    RUNS: runs of each preset (default 3)
 import { requireSite } from '../../tests/web/support/chromium.mjs';
 import { runLighthouse } from '../../tests/web/support/lighthouse.mjs';
-import { startStaticServer } from '../../tests/web/support/static-server.mjs';
+import { startServerProcess } from '../../tests/web/support/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 3);
-const server = await startStaticServer(requireSite());
+const server = await startServerProcess(requireSite());
 try {
   for (const preset of ['mobile', 'desktop']) {
     for (let run = 1; run <= runs; ++run) {

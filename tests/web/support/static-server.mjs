@@ -7,6 +7,7 @@
 //   node tests/web/support/static-server.mjs [--port N] DIRECTORY...
 //   serves the DIRECTORY (the first that has a file wins) on
 //   http://127.0.0.1:N/ (default 8000; 0: a free port) until interrupted.
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -141,6 +142,24 @@ export async function listenStaticServer(roots, port) {
 // On a port the system chooses.
 export function startStaticServer(...roots) {
   return listenStaticServer(roots, 0);
+}
+
+// The server runs in a process of its own, as a host would: the driver's
+// work in this process never delays its answers.
+export async function startServerProcess(...folders) {
+  const script = fileURLToPath(import.meta.url);
+  const child = spawn(process.execPath, [script, '--port', '0', ...folders], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let output = '';
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(output);
+      if (found)
+        resolve(found[0]);
+    });
+    child.once('exit', (code) => reject(new Error(`the static server stopped (status ${code})`)));
+  });
+  return { url, close: () => child.kill() };
 }
 
 function usage(message) {
