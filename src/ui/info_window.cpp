@@ -19,6 +19,7 @@ namespace {
 
 const auto programIconPath = QStringLiteral(":/artwork/les-torvanes.ico");
 const auto infoPicturePath = QStringLiteral(":/artwork/info.bmp");
+const auto doubleSizeInfoPicturePath = QStringLiteral(":/artwork/info@2x.bmp");
 
 constexpr QRect pixelRect(TwipsArea area)
 {
@@ -74,7 +75,7 @@ QAccessibleInterface *accessibleInfoWindow(const QString &className, QObject *ob
 
 InfoWindow::InfoWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      picture_(infoPicturePath)
+      picture_(infoPicture(1))
 {
     static const bool heardAsADialog = (QAccessible::installFactory(accessibleInfoWindow), true);
     Q_UNUSED(heardAsADialog);
@@ -104,8 +105,22 @@ InfoWindow::InfoWindow()
     connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// The double-size render where a logical pixel is more than one on screen,
+// so that the picture shows sharp rather than stretched.
+QPixmap InfoWindow::infoPicture(int ratio)
+{
+    if (ratio == 1)
+        return QPixmap(infoPicturePath);
+    QPixmap sharper(doubleSizeInfoPicturePath);
+    sharper.setDevicePixelRatio(2);
+    return sharper;
+}
+
 void InfoWindow::paintEvent(QPaintEvent *)
 {
+    const int ratio = devicePixelRatioF() > 1 ? 2 : 1;
+    if (picture_.devicePixelRatio() != ratio)
+        picture_ = infoPicture(ratio);
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -26,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QPixmap infoPicture(int ratio);
+
     QPixmap picture_;
     QLabel *titleLabel_;
     QLabel *noticeLabel_;

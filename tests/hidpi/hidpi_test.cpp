@@ -76,4 +76,26 @@ TEST_F(DoubleRatioWindow, DiceShowTheirDoubleSizeRendersPixelForPixel)
     }
 }
 
+// The info window's picture: its double-size render, one picture pixel to
+// one device pixel, where no label or button covers it (the top-left
+// corner and the strip below the title).
+TEST_F(DoubleRatioWindow, InfoPictureShowsItsDoubleSizeRenderPixelForPixel)
+{
+    startOn(3, 6, 12);
+    choose(QStringLiteral("menuinfo"));
+    QWidget *info = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("vok12"))
+            info = widget;
+    ASSERT_NE(info, nullptr);
+
+    const QImage screen = info->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(QStringLiteral(":/artwork/info@2x.bmp")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(1280, 796));
+    for (const QRect devicePlace : {QRect(0, 0, 80, 80), QRect(0, 200, 1000, 40)})
+        EXPECT_EQ(screen.copy(devicePlace), picture.copy(devicePlace))
+            << "the info window must show info@2x.bmp unscaled at " << devicePlace.x() << ", " << devicePlace.y();
+    info->close();
+}
+
 } // namespace

@@ -44,6 +44,41 @@ TEST(IslandPicture, IsAnUncompressedBottomUpBmpWithAFullPalette)
     EXPECT_EQ(bmp.bytesOnDisk, bmp.fileSize);
 }
 
+// The double-size render for a device pixel ratio of 2: the same scene,
+// twice as wide and high. Averaged over each 2 × 2 block it comes close to
+// the 1x picture, which it leaves as it was.
+TEST(IslandPicture, DoubleSizeRenderIsTheSameSceneAtTwiceTheSize)
+{
+    const BmpPicture single = readBmp(ISLAND_PICTURE);
+    const BmpPicture twice = readBmp(ISLAND_PICTURE_2X);
+    ASSERT_EQ(twice.width, 2 * pictureWidth);
+    ASSERT_EQ(twice.height, 2 * pictureHeight);
+    EXPECT_EQ(twice.bitsPerPixel, 8U);
+    EXPECT_EQ(twice.bytesOnDisk, twice.fileSize);
+
+    const auto colourAt = [](const BmpPicture &bmp, int x, int y) {
+        return bmp.palette[bmp.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.width)
+                                       + static_cast<std::size_t>(x)]];
+    };
+    double difference = 0;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x) {
+            const Colour one = colourAt(single, x, y);
+            int red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Colour part = colourAt(twice, 2 * x + dx, 2 * y + dy);
+                    red += part.red;
+                    green += part.green;
+                    blue += part.blue;
+                }
+            difference += std::abs(red / 4.0 - one.red) + std::abs(green / 4.0 - one.green)
+                          + std::abs(blue / 4.0 - one.blue);
+        }
+    const double meanPerChannel = difference / (3.0 * pictureWidth * pictureHeight);
+    EXPECT_LT(meanPerChannel, 8.0);
+}
+
 TEST(IslandPicture, UsesAWideRangeOfColours)
 {
     const BmpPicture bmp = readBmp(ISLAND_PICTURE);

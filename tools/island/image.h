@@ -65,9 +65,14 @@ constexpr Rgba mix(Rgba a, Rgba b, float t)
 
 template <class Cell> class Grid {
 public:
-    Grid(int width, int height) : width_(width), height_(height), cells_(width * height) {}
+    // A grid of `scale` × `scale` cells per unit of the scene.
+    Grid(int width, int height, int scale = 1)
+        : width_(width * scale), height_(height * scale), scale_(scale), cells_(width_ * height_)
+    {
+    }
 
     int width() const { return width_; }
+    int scale() const { return scale_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
@@ -83,17 +88,18 @@ public:
 private:
     int width_;
     int height_;
+    int scale_;
     std::vector<Cell> cells_;
 };
 
 using Image = Grid<Rgb>;
 using Layer = Grid<Rgba>;
 
-// Cell centres sit at half-integer coordinates.
+// At (x, y) of the scene; cell centres sit at half-integer cell coordinates.
 template <class Cell> Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
 {
-    const float fx = x - 0.5f;
-    const float fy = y - 0.5f;
+    const float fx = x * static_cast<float>(grid.scale()) - 0.5f;
+    const float fy = y * static_cast<float>(grid.scale()) - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx));
     const int y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - static_cast<float>(x0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -17,14 +18,16 @@ constexpr std::uint64_t sceneSeed = 0x746f7276616e6573ULL;
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage : island-artwork <fichier BMP à écrire>\n";
+    // The second argument asks for the double-size render ("2").
+    const bool doubleSize = argc == 3 && std::string_view(argv[2]) == "2";
+    if (argc != 2 && !doubleSize) {
+        std::cerr << "usage : island-artwork <fichier BMP à écrire> [2]\n";
         return 2;
     }
     try {
-        const island::Image picture = island::renderScene(sceneSeed);
+        const island::Image picture = island::renderScene(sceneSeed, doubleSize ? 2 : 1);
         const island::Palette palette = island::choosePalette(picture);
-        island::writeBmp(argv[1], island::pictureWidth, island::pictureHeight, palette,
+        island::writeBmp(argv[1], picture.width(), picture.height(), palette,
                          island::ditherToPalette(picture, palette));
     } catch (const std::exception &error) {
         std::cerr << "island-artwork : " << error.what() << '\n';

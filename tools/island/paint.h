@@ -53,29 +53,34 @@ inline Box boxAround(Point a, Point b, float margin)
 
 constexpr int samplesPerAxis = 4;
 
-// Fraction of the pixel (x, y) for which `inside` holds.
-template <class Inside> float pixelCoverage(int x, int y, const Inside &inside)
+// Fraction of the pixel (x, y), `scale` pixels to a unit of the scene, for
+// which `inside` holds.
+template <class Inside> float pixelCoverage(int x, int y, float scale, const Inside &inside)
 {
     int hits = 0;
     for (int sy = 0; sy < samplesPerAxis; ++sy)
         for (int sx = 0; sx < samplesPerAxis; ++sx) {
-            const Point p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samplesPerAxis,
-                          static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samplesPerAxis};
+            const Point p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samplesPerAxis) / scale,
+                          (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samplesPerAxis) / scale};
             hits += inside(p) ? 1 : 0;
         }
     return static_cast<float>(hits) / (samplesPerAxis * samplesPerAxis);
 }
 
-// Paints `colourAt(p)` over the layer wherever `inside(p)` holds in `box`.
+// Paints `colourAt(p)` over the layer wherever `inside(p)` holds in `box`
+// (in units of the scene).
 template <class Inside, class ColourAt>
 void paintShape(Layer &layer, Box box, const Inside &inside, const ColourAt &colourAt)
 {
-    for (int y = std::max(box.top, 0); y < std::min(box.bottom, layer.height()); ++y)
-        for (int x = std::max(box.left, 0); x < std::min(box.right, layer.width()); ++x) {
-            const float cover = pixelCoverage(x, y, inside);
+    const int k = layer.scale();
+    const float scale = static_cast<float>(k);
+    for (int y = std::max(box.top * k, 0); y < std::min(box.bottom * k, layer.height()); ++y)
+        for (int x = std::max(box.left * k, 0); x < std::min(box.right * k, layer.width()); ++x) {
+            const float cover = pixelCoverage(x, y, scale, inside);
             if (cover <= 0.0f)
                 continue;
-            const Rgb colour = colourAt(Point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const Rgb colour =
+                colourAt(Point{(static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale});
             Rgba &cell = layer.at(x, y);
             cell.colour = colour * cover + cell.colour * (1.0f - cover);
             cell.alpha = cover + cell.alpha * (1.0f - cover);

@@ -142,13 +142,14 @@ Rgb cumulusBank(const Noise &noise, float x, float y, Rgb sky)
     return mix(sky, mix(cloud, skyGradient(horizonY), 0.6f * haze), cover);
 }
 
-Image renderSky(const Noise &noise)
+Image renderSky(const Noise &noise, int scale)
 {
-    Image sky(pictureWidth, pictureHeight);
-    for (int y = 0; y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = std::min(static_cast<float>(y) + 0.5f, horizonY);
+    Image sky(pictureWidth, pictureHeight, scale);
+    const auto k = static_cast<float>(scale);
+    for (int y = 0; y < sky.height(); ++y)
+        for (int x = 0; x < sky.width(); ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) / k;
+            const float fy = std::min((static_cast<float>(y) + 0.5f) / k, horizonY);
             sky.at(x, y) = cumulusBank(noise, fx, fy, highClouds(noise, fx, fy, skyGradient(fy)));
         }
     return sky;
@@ -355,9 +356,9 @@ void paintPalm(Layer &layer, Random &random, const PalmShape &palm)
         paintFrond(layer, random, crown, *it, palm.height);
 }
 
-Layer renderIslet(const Noise &noise, Random &random)
+Layer renderIslet(const Noise &noise, Random &random, int scale)
 {
-    Layer islet(pictureWidth, pictureHeight);
+    Layer islet(pictureWidth, pictureHeight, scale);
     paintSand(islet, noise);
     // The palms at the back of the islet rise behind the undergrowth.
     for (std::size_t index = 0; index < palmShapes.size(); index += 2)
@@ -417,9 +418,9 @@ bool insideFigure(Point p)
     });
 }
 
-Layer renderFigure()
+Layer renderFigure(int scale)
 {
-    Layer figure(pictureWidth, pictureHeight);
+    Layer figure(pictureWidth, pictureHeight, scale);
     constexpr Rgb skin = rgb8(62, 42, 34);
     constexpr Rgb skinLit = rgb8(128, 92, 70);
     constexpr Rgb shorts = rgb8(30, 44, 70);
@@ -561,15 +562,17 @@ void renderLagoon(Image &picture, const Noise &noise, const Image &reflected, co
 {
     constexpr std::array<Point, 4> offsets{Point{0.25f, 0.25f}, Point{0.75f, 0.25f}, Point{0.25f, 0.75f},
                                            Point{0.75f, 0.75f}};
-    for (int y = static_cast<int>(horizonY); y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x) {
+    const int scale = picture.scale();
+    const auto k = static_cast<float>(scale);
+    for (int y = static_cast<int>(horizonY) * scale; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
             Rgb sum;
             float weight = 0.0f;
             for (const Point offset : offsets) {
-                const float sy = static_cast<float>(y) + offset.y;
+                const float sy = (static_cast<float>(y) + offset.y) / k;
                 if (sy <= horizonY)
                     continue;
-                sum = sum + lagoonColour(noise, reflected, figure, static_cast<float>(x) + offset.x, sy);
+                sum = sum + lagoonColour(noise, reflected, figure, (static_cast<float>(x) + offset.x) / k, sy);
                 weight += 1.0f;
             }
             const float lagoonShare = weight / static_cast<float>(offsets.size());
@@ -591,26 +594,27 @@ void paintWake(Layer &layer)
 
 void composite(Image &picture, const Layer &layer)
 {
-    for (int y = 0; y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x)
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
             picture.at(x, y) = over(layer.at(x, y), picture.at(x, y));
 }
 
 // A photograph darkens a little towards its corners.
 void vignette(Image &picture)
 {
-    for (int y = 0; y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x) {
-            const float dx = (static_cast<float>(x) - centreX) / centreX;
-            const float dy = (static_cast<float>(y) - pictureHeight / 2.0f) / (pictureHeight / 2.0f);
+    const auto k = static_cast<float>(picture.scale());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const float dx = (static_cast<float>(x) / k - centreX) / centreX;
+            const float dy = (static_cast<float>(y) / k - pictureHeight / 2.0f) / (pictureHeight / 2.0f);
             picture.at(x, y) = picture.at(x, y) * (1.0f - 0.07f * (dx * dx + dy * dy) / 2.0f);
         }
 }
 
 void clampColours(Image &picture)
 {
-    for (int y = 0; y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
             Rgb &pixel = picture.at(x, y);
             pixel = {clamp01(pixel.r), clamp01(pixel.g), clamp01(pixel.b)};
         }
@@ -618,17 +622,17 @@ void clampColours(Image &picture)
 
 }  // namespace
 
-Image renderScene(std::uint64_t seed)
+Image renderScene(std::uint64_t seed, int scale)
 {
     Random random(seed);
     const Noise noise(static_cast<std::uint32_t>(random.next()));
 
-    Image picture = renderSky(noise);
-    const Layer islet = renderIslet(noise, random);
+    Image picture = renderSky(noise, scale);
+    const Layer islet = renderIslet(noise, random, scale);
     Image reflected = picture;
     composite(reflected, islet);
 
-    Layer figure = renderFigure();
+    Layer figure = renderFigure(scale);
     renderLagoon(picture, noise, reflected, figure);
     composite(picture, islet);
     paintWake(figure);

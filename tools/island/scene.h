@@ -11,6 +11,8 @@ namespace island {
 constexpr int pictureWidth = 640;
 constexpr int pictureHeight = 398;
 
-Image renderScene(std::uint64_t seed);
+// `scale` pixels to a unit of the scene: 1 gives the picture of
+// pictureWidth × pictureHeight pixels, 2 the same scene at twice the size.
+Image renderScene(std::uint64_t seed, int scale = 1);
 
 }  // namespace island
