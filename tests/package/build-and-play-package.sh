@@ -44,10 +44,11 @@ cp -r "$source_dir/debian" "$tree/debian"
 changes=$work/les-torvanes_${version}_$architecture.changes
 deb=$work/les-torvanes_${version}_$architecture.deb
 
-# Every tag shown, overridden ones too; any tag that is not overridden fails.
-lintian --pedantic -I -E --show-overrides --fail-on error,warning,info,pedantic,experimental "$changes" \
-  >"$work/lintian.log" 2>&1 ||
+# Every tag shown, overridden ones too (O:); any tag that is not overridden
+# fails. Not by --fail-on, which counts the overridden tags it shows.
+lintian --pedantic -I -E --show-overrides "$changes" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
+! grep -qE '^[EWIPX]: ' "$work/lintian.log" || fail "lintian: $(grep -E '^[EWIPX]: ' "$work/lintian.log")"
 sed 's/^/lintian: /' "$work/lintian.log"
 
 # What the package declares it needs at run time, beyond its libraries.
