@@ -62,8 +62,9 @@ async function versionRun(page, watch) {
   return versions[0];
 }
 
-// Files every page loads to play: these must be among those seen.
-const filesOfPlay = ['/index.html', '/torvanes.js', '/torvanes.wasm', '/torvanes-page.js'];
+// Files every page loads to play: these must be among those seen (the
+// page's own style and scripts are inline in index.html).
+const filesOfPlay = ['/index.html', '/torvanes.js', '/torvanes.wasm'];
 
 async function reloadAndPlay(page, watch) {
   watch.clear();
