@@ -7,6 +7,7 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
 set(CPACK_SOURCE_IGNORE_FILES
   "/\\\\.git(/|$)"
   "/node_modules/"
+  "/__pycache__/"
   "^${source_dir_pattern}/build[^/]*/"
   "^${source_dir_pattern}/debian/")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")

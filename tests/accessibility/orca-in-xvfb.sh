@@ -6,6 +6,8 @@
 # "SPEECH OUTPUT:" line. orca_player.py plays the game with real keys and
 # clicks and checks, line by line, what Orca says.
 set -euo pipefail
+# The test leaves no compiled Python beside its scripts in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${TORVANES_IN_PRIVATE_SESSION:-}" ]]; then
