@@ -165,6 +165,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     let scratch;
     let siteWithoutVok7;
     let siteWithoutModule;
+    let siteWithoutWorker;
     // The built site less the files that `missing` matches.
     const siteWithout = async (name, missing) => {
       const directory = path.join(scratch, name);
@@ -176,6 +177,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-engine-'));
       siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.bmp$/);
       siteWithoutModule = await siteWithout('no-module', /torvanes\.wasm$/);
+      siteWithoutWorker = await siteWithout('no-worker', /service-worker\.js$/);
     });
     after(async () => {
       await engine?.close();
@@ -193,8 +195,11 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     }));
 
     // At the server, whatever the page does to start early: the request
-    // of a preload that the loader does not reuse shows here.
-    scenario(oneModuleDownload, () => onVisit(engine, {}, async (tab, server) => {
+    // of a preload that the loader does not reuse shows here. The site has
+    // no service worker here, whose precache, once the dice show, asks for
+    // the play files again (Chromium and Firefox revalidate, WebKit
+    // downloads) and would race with the count.
+    scenario(oneModuleDownload, () => onVisit(engine, { directory: siteWithoutWorker }, async (tab, server) => {
       const downloads = server.requests.filter((request) => request.path === '/torvanes.wasm');
       assert.deepEqual(downloads, [{ path: '/torvanes.wasm', status: 200 }]);
     }));
@@ -295,7 +300,8 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     // reach the page as the loader's would, not leave it loading.
     scenario(missingModule, () => onVisit(engine, { directory: siteWithoutModule, untilPlaying: false }, async (tab) => {
       const message = await assertEndedWith(tab, /^Impossible de démarrer le jeu \(.*\/torvanes\.wasm\) : .*404/);
-      assert.equal(await tab.evaluate(() => document.querySelectorAll('#client-area > *').length), 0);
+      // The window's markup is the page's own; no deal ever reached it.
+      assert.equal(await tab.evaluate(() => document.documentElement.hasAttribute('data-dealt')), false);
       assert.doesNotMatch(message, /undefined/);
     }));
 
