@@ -25,6 +25,21 @@ import { errorsSeenByHook, installErrorHook, withWaiting } from './common.mjs';
 const require = createRequire(import.meta.url);
 const { Builder, By, Key } = require('selenium-webdriver');
 
+// A click once the element can take it, as Playwright waits for: just after
+// a navigation WebKit may still report an element as not interactable.
+// Bounded to five seconds.
+async function clickWhenInteractable(driver, selector) {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      return await (await driver.findElement(By.css(selector))).click();
+    } catch (error) {
+      if (error.name !== 'ElementNotInteractableError' || attempt >= 50)
+        throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
 
@@ -106,7 +121,7 @@ export async function launchEngine() {
         goto: async (url) => { await driver.get(url); await afterNavigation(); },
         reload: async () => { await driver.navigate().refresh(); await afterNavigation(); },
         evaluate,
-        click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+        click: (selector) => clickWhenInteractable(driver, selector),
         pressKey: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
         screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
         // No network switch in this driver: the tests stop the server.
