@@ -13,7 +13,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_tree import Failed, find, pump_events, subtree, wait_for
 
 # What Orca speaks, and what its say-all speaks, line by line.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\[?\{'established|SAY ALL: \[.*?\] '(.*)' \(\d+-\d+, current")
@@ -27,10 +28,6 @@ SETTING_2 = "Réglage de diagnostic 2 : mettre les trois dés sur la position 2 
 SAY_ALL = "say-all: "
 RULES_TITLE = "les torvanes — règles du jeu"
 VERBOSE = bool(os.environ.get("TORVANES_ORCA_VERBOSE"))
-
-
-class Failed(Exception):
-    pass
 
 
 class Speech:
@@ -66,41 +63,6 @@ class Speech:
                     return lines[:index + 1]
             time.sleep(0.2)
         raise Failed(f"Orca never said {what}; it said: {self.since_mark()}")
-
-
-def pump_events():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(what, find, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump_events()
-        try:
-            found = find()
-        except Exception:  # an object that went away while being read
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    raise Failed(f"never found {what}")
-
-
-def subtree(accessible):
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from subtree(child)
-
-
-def find(root, role, name):
-    for node in subtree(root):
-        if node.getRoleName() == role and node.name == name:
-            return node
-    return None
 
 
 def applications():

@@ -3,6 +3,8 @@
 # D-Bus session with its own accessibility bus and X server: a screen
 # reader's walk (screen_reader.py), then "Non" ends the program with 0.
 set -euo pipefail
+# The test leaves no compiled Python beside its scripts in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${TORVANES_IN_PRIVATE_SESSION:-}" ]]; then

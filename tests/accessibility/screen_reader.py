@@ -5,10 +5,10 @@ a message naming what was expected."""
 
 import re
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_tree import Failed, find, subtree, wait_for
 
 ARROWS = [f"{die} : tourner vers {direction}"
           for die in ("Dé de gauche", "Dé du milieu", "Dé de droite")
@@ -18,45 +18,6 @@ UNSEEN = "hors de la partie visible de la fenêtre"
 MEANINGLESS = re.compile(r"^(Command\d+|Label\d|Text\d|Option\d.*|\d+|\W*)$")
 
 heard_name_changes = []
-
-
-class WalkFailed(Exception):
-    pass
-
-
-def pump_events():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(what, find, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump_events()
-        try:
-            found = find()
-        except Exception:  # an object that went away while being read
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    raise WalkFailed(f"never found {what}")
-
-
-def subtree(accessible):
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from subtree(child)
-
-
-def find(root, role, name):
-    for node in subtree(root):
-        if node.getRoleName() == role and node.name == name:
-            return node
-    return None
 
 
 def the_game(pid):
@@ -97,7 +58,7 @@ def press(accessible):
 
 def expect(condition, message):
     if not condition:
-        raise WalkFailed(message)
+        raise Failed(message)
 
 
 def on_name_change(event):
@@ -172,7 +133,7 @@ def main():
     pid = int(sys.argv[1])
     try:
         walk(pid)
-    except WalkFailed as failure:
+    except Failed as failure:
         print(f"screen reader: {failure}", file=sys.stderr)
         return 1
     print("screen reader: every check passed")
