@@ -37,3 +37,23 @@ export function withWaiting(tab) {
   };
   return tab;
 }
+
+// The tab of a Playwright or Puppeteer page, whose calls are alike; the
+// engine gives what differs: its screenshot, its network switch and the
+// closing of the page's context.
+export function tabOfPage(page, { screenshot, goOffline, close }) {
+  const errors = [];
+  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return withWaiting({
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    evaluate: (script, argument) => page.evaluate(script, argument),
+    click: (selector) => page.click(selector),
+    pressKey: (key) => page.keyboard.press(key),
+    screenshot,
+    goOffline,
+    errors: async () => [...errors],
+    close,
+  });
+}

@@ -3,7 +3,7 @@
 // interface (see webkit.mjs for the interface). Its language list is "C",
 // as from a POSIX locale: the page meets the tag "C" here too.
 import { createRequire } from 'node:module';
-import { withWaiting } from './common.mjs';
+import { tabOfPage } from './common.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
@@ -21,20 +21,11 @@ export async function launchEngine() {
     async openTab() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      const errors = [];
-      page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-      page.on('pageerror', (error) => errors.push(String(error)));
-      return withWaiting({
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluate: (script, argument) => page.evaluate(script, argument),
-        click: (selector) => page.click(selector),
-        pressKey: (key) => page.keyboard.press(key),
+      return tabOfPage(page, {
         screenshot: async () => Buffer.from(await page.screenshot()),
         // Cuts the page's own requests only: a request that the service
         // worker passes on still leaves, so the tests stop the server too.
         goOffline: () => page.setOfflineMode(true),
-        errors: async () => [...errors],
         close: () => context.close(),
       });
     },
