@@ -6,6 +6,7 @@
 
 #include "accessible_names.h"
 #include "controller.h"
+#include "die_picture_names.h"
 #include "failure.h"
 #include "info_window_layout.h"
 #include "number_text.h"
@@ -15,8 +16,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <chrono>
-#include <random>
 #include <string>
 
 using emscripten::val;
@@ -93,12 +92,11 @@ public:
     }
     void terminate() override { page_.call<void>("end"); }
     std::string applicationDirectory() override { return page_.call<std::string>("applicationDirectory"); }
-    void reseedRandom() override
-    {
-        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-        random_.seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
-    }
-    double drawRandom() override { return std::uniform_real_distribution<double>(0, 1)(random_); }
+    // The page draws: its first deal's draws are made before the module
+    // runs, so that the page can show those dice meanwhile; the browser's
+    // generator needs no seed.
+    void reseedRandom() override {}
+    double drawRandom() override { return page_.call<double>("drawRandom"); }
     std::optional<double> toNumber(const std::string &text) override
     {
         const std::string separator = page_.call<std::string>("decimalSeparator");
@@ -120,12 +118,11 @@ private:
 
     std::string picturePath(Orientation code, const char *suffix) const
     {
-        return controller_.board().chemin + "/vok" + std::to_string(code) + suffix;
+        return controller_.board().chemin + "/" + diePictureName(code, suffix);
     }
 
     val page_;
     Controller controller_;
-    std::mt19937 random_;
 };
 
 namespace {

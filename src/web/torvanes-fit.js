@@ -65,7 +65,9 @@
   function showPicture(picture, path, doubleSizePath) {
     pictureFiles.set(picture, [path, doubleSizePath]);
     setSources(picture, [path, doubleSizePath]);
-    picture.src = path;
+    // Setting the same address again would load it anew.
+    if (picture.getAttribute('src') !== path)
+      picture.src = path;
   }
 
   function updatePictures() {

@@ -2,9 +2,11 @@
 // The page of les torvanes. Its main window comes as static markup, written
 // at build time from the layout table shared with the desktop; this script,
 // inlined at the end of the page, connects it as the page is parsed, then
-// starts the WebAssembly module (compiled from the page's head on), has it
-// deal, carries out the game's display requests, and routes the player's
-// clicks to the C++ controller, one event at a time.
+// shows the first deal drawn in the page's head, starts the WebAssembly
+// module (compiled from the page's head on), has it deal from the same
+// draws, carries out the game's display requests, and routes the player's
+// clicks to the C++ controller, one event at a time; clicks before the
+// module runs do nothing, as during any of its handlers.
 // torvanes-fit.js, inlined before this script, fits the windows to phones
 // and tablets and shows the die pictures (window.torvanes.showPicture) at
 // the density the screen needs.
@@ -26,7 +28,7 @@
 // Test hooks: window.torvanes.ready resolves once the first deal is shown
 // (or the game has ended); <html data-state> is "loading", "playing",
 // "question" or "ended"; <html data-busy> is present while a handler runs;
-// <html data-dealt> once the first deal has named its dice.
+// <html data-dealt> once the first deal shows.
 
 (() => {
   const twipsPerPixel = 15;
@@ -41,6 +43,7 @@
   let replyToQuestion = null;
   let topLayer = 10;
   const markers = [];
+  const firstDraws = window.torvanes.firstDeal.map((die) => die.draw);
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -114,6 +117,15 @@
     },
     applicationDirectory() {
       return new URL('.', location.href).href.replace(/\/$/, '');
+    },
+    // The first deal's draws, made in the page's head, then the browser's
+    // own: 53 random bits.
+    drawRandom() {
+      const first = firstDraws.shift();
+      if (first !== undefined)
+        return first;
+      const [high, low] = crypto.getRandomValues(new Uint32Array(2));
+      return ((high >>> 5) * 2 ** 26 + (low >>> 6)) / 2 ** 53;
     },
     ask(prompt, title) {
       return new Promise((resolve) => {
@@ -468,9 +480,28 @@
     placeMainWindow();
   }
 
+  // The first deal as the controller will deal it from the same draws,
+  // named as it names its dice: the window shows before the module runs.
+  function showFirstDeal() {
+    const directory = page.applicationDirectory();
+    window.torvanes.firstDeal.forEach(({file, doubleSizeFile, name}, index) =>
+      page.showDie(index + 1, `${directory}/${file}`, `${directory}/${doubleSizeFile}`, name));
+    document.documentElement.dataset.dealt = '';
+  }
+
+  // Once the first deal's pictures are on screen: the module's start-up,
+  // one long task, never holds back their frame. A hidden page paints no
+  // frame and waits for none.
+  async function firstDealPainted() {
+    await picturesShown();
+    if (document.visibilityState === 'visible')
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  }
+
   // The window's Load, the new-game sequence, once the module runs.
   async function deal() {
     try {
+      await firstDealPainted();
       await window.torvanes.loader;
       module = await createTorvanes({page, instantiateWasm: instantiateCompiled});
       game = new module.PageGame();
@@ -478,11 +509,9 @@
       startFailed(error);
       return;
     }
-    // The Load names the dice at once; the window shows as their pictures
-    // arrive, even while a deal already won asks its question.
-    const loaded = run((g) => g.load());
-    document.documentElement.dataset.dealt = '';
-    await loaded;
+    // The Load shows the dice already shown, even while a deal already won
+    // asks its question.
+    await run((g) => g.load());
     if (ended)
       return;
     await picturesShown();
@@ -498,5 +527,6 @@
   torvanes.ready = ready;
   window.torvanes = torvanes;
   connectWindow();
+  showFirstDeal();
   deal();
 })();

@@ -1,13 +1,17 @@
-// The page as it opens: three dice, the window's title and language, the
-// names a screen reader speaks, the sharp pictures on a double-density
-// screen.
+// The page as it opens: three dice, shown before the module runs and dealt
+// by it alike, the window's title and language, the names a screen reader
+// speaks, the sharp pictures on a double-density screen.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diceShown, openGame, startBrowserAndSite } from './support/game-page.mjs';
+import { diceShown, openGame, startBrowserAndSite, waitForState } from './support/game-page.mjs';
 
 const dieNames = ['Dé de gauche', 'Dé du milieu', 'Dé de droite'];
 const directionNames = ['tourner vers le haut', 'tourner vers la droite', 'tourner vers la gauche', 'tourner vers le bas'];
 const faceColours = ['vert', 'rouge', 'magenta', 'bleu', 'cyan', 'jaune'];
+const dieName = (die, code) => {
+  const face = (code - 1) % 6 + 1;
+  return `${dieNames[die - 1]} : face ${face} (${faceColours[face - 1]}) devant`;
+};
 const arrowName = (button) => `${dieNames[Math.floor((button - 1) / 4)]} : ${directionNames[(button - 1) % 4]}`;
 // A marker is named by its arrow: "Repère : dé du milieu, vers la gauche".
 const markerName = (marker) =>
@@ -67,6 +71,71 @@ describe('the page as it opens', () => {
   let session;
   before(async () => { session = await startBrowserAndSite(); });
   after(() => session.close());
+
+  // Runs in the page before its scripts: the head's three choices among the
+  // 24 first deals are `choices`, and window.diceSources keeps every
+  // address each die is given.
+  function chooseFirstDeal(choices) {
+    const ownDraw = crypto.getRandomValues.bind(crypto);
+    let chosen = false;
+    crypto.getRandomValues = (array) => {
+      if (chosen || array.length !== 3)
+        return ownDraw(array);
+      chosen = true;
+      choices.forEach((choice, die) => { array[die] = Math.floor((choice + 0.5) * 2 ** 32 / 24); });
+      return array;
+    };
+    window.diceSources = [[], [], []];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const die = /^Image([123])$/.exec(record.target.id)?.[1];
+        if (die)
+          window.diceSources[die - 1].push(record.target.getAttribute('src'));
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['src'] });
+  }
+
+  // Every first deal, each on one die: the page shows it, named, while its
+  // module is held back, and the module's Load deals those very dice, so
+  // that no picture is ever set twice.
+  test('shows its first deal before the module runs, and the module deals the same dice', async () => {
+    for (let load = 0; load < 8; ++load) {
+      const choices = [0, 1, 2].map((die) => 3 * load + die);
+      let releaseModule;
+      const moduleHeld = new Promise((resolve) => { releaseModule = resolve; });
+      const { context, page, consoleErrors } = await openGame(session, {
+        untilPlaying: false,
+        beforeLoad: async (tab) => {
+          await tab.addInitScript(chooseFirstDeal, choices);
+          await tab.route(/\/torvanes\.wasm/, async (route) => { await moduleHeld; await route.continue(); });
+        },
+      });
+      try {
+        await page.waitForFunction(() => [1, 2, 3].every((die) => document.getElementById(`Image${die}`).complete)
+          && document.documentElement.hasAttribute('data-dealt'));
+        const expected = choices.map((choice) => choice + 1);
+        const shown = await page.evaluate(() => [1, 2, 3].map((die) => {
+          const picture = document.getElementById(`Image${die}`);
+          return { state: document.documentElement.dataset.state, alt: picture.alt, visible: picture.checkVisibility() };
+        }));
+        assert.deepEqual(await diceShown(page), expected, `choices ${choices}`);
+        shown.forEach(({ state, alt, visible }, index) => {
+          assert.equal(state, 'loading');
+          assert.equal(alt, dieName(index + 1, expected[index]));
+          assert.ok(visible);
+        });
+        releaseModule();
+        await waitForState(page, 'playing', 'question');
+        assert.deepEqual(await diceShown(page), expected);
+        const sources = await page.evaluate(() => window.diceSources);
+        sources.forEach((list, index) => assert.equal(list.length, 1, `Image${index + 1}: ${list}`));
+        assert.deepEqual(consoleErrors, []);
+      } finally {
+        releaseModule();
+        await context.close();
+      }
+    }
+  });
 
   test('loads with no console error and shows three dice at their places', async () => {
     const { context, page, consoleErrors } = await openGame(session, { contextOptions: { serviceWorkers: 'allow' } });

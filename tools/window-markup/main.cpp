@@ -1,22 +1,37 @@
-// Writes the browser edition's main window (HTML) into the file named on the
-// command line.
+// Writes the browser edition's main window (HTML) and the first deals it can
+// show before its module runs (JSON) into the files named on the command line.
+#include "first_deals.h"
 #include "window_markup.h"
 
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <string>
+
+namespace {
+
+bool write(const char *path, const std::string &text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file)
+        std::cerr << "window-markup : impossible d’écrire « " << path << " »\n";
+    return static_cast<bool>(file);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage : window-markup <fichier HTML à écrire>\n";
+    if (argc != 3) {
+        std::cerr << "usage : window-markup <fichier HTML à écrire> <fichier JSON des premières donnes>\n";
         return 2;
     }
-    std::ofstream file(argv[1], std::ios::binary);
-    file << mainWindowMarkup();
-    file.close();
-    if (!file) {
-        std::cerr << "window-markup : impossible d’écrire « " << argv[1] << " »\n";
+    try {
+        return write(argv[1], mainWindowMarkup()) && write(argv[2], firstDealsJson()) ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::cerr << "window-markup : " << error.what() << '\n';
         return 1;
     }
-    return 0;
 }

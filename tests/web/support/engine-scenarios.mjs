@@ -300,8 +300,10 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     // reach the page as the loader's would, not leave it loading.
     scenario(missingModule, () => onVisit(engine, { directory: siteWithoutModule, untilPlaying: false }, async (tab) => {
       const message = await assertEndedWith(tab, /^Impossible de démarrer le jeu \(.*\/torvanes\.wasm\) : .*404/);
-      // The window's markup is the page's own; no deal ever reached it.
-      assert.equal(await tab.evaluate(() => document.documentElement.hasAttribute('data-dealt')), false);
+      // The first deal, drawn by the page, showed; the failure put the end
+      // screen in its place.
+      assert.equal(await tab.evaluate(() => document.documentElement.hasAttribute('data-dealt')), true);
+      assert.equal(await tab.evaluate(() => document.getElementById('vok11').hidden), true);
       assert.doesNotMatch(message, /undefined/);
     }));
 
