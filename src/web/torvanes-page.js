@@ -483,9 +483,8 @@
   // The first deal as the controller will deal it from the same draws,
   // named as it names its dice: the window shows before the module runs.
   function showFirstDeal() {
-    const directory = page.applicationDirectory();
-    window.torvanes.firstDeal.forEach(({file, doubleSizeFile, name}, index) =>
-      page.showDie(index + 1, `${directory}/${file}`, `${directory}/${doubleSizeFile}`, name));
+    window.torvanes.firstDeal.forEach(({picture, doubleSizePicture, name}, index) =>
+      page.showDie(index + 1, picture, doubleSizePicture, name));
     document.documentElement.dataset.dealt = '';
   }
 

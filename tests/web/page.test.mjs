@@ -95,9 +95,23 @@ describe('the page as it opens', () => {
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['src'] });
   }
 
+  // Each control that lies in the visible client area: hidden, or shown
+  // with its text and picture.
+  function clientAreaAsSeen(page) {
+    return page.evaluate(() => {
+      const area = document.getElementById('client-area').getBoundingClientRect();
+      return [...document.querySelectorAll('#client-area > *')].filter((control) => {
+        const box = control.getBoundingClientRect();
+        return box.top < area.bottom && box.left < area.right;
+      }).map((control) => (control.checkVisibility({ visibilityProperty: true })
+        ? `${control.id}: ${control.textContent} ${control.getAttribute('src') ?? ''}` : `${control.id}: hidden`));
+    });
+  }
+
   // Every first deal, each on one die: the page shows it, named, while its
   // module is held back, and the module's Load deals those very dice, so
-  // that no picture is ever set twice.
+  // that no picture is ever set twice, and leaves what shows of the window
+  // as it was.
   test('shows its first deal before the module runs, and the module deals the same dice', async () => {
     for (let load = 0; load < 8; ++load) {
       const choices = [0, 1, 2].map((die) => 3 * load + die);
@@ -124,9 +138,11 @@ describe('the page as it opens', () => {
           assert.equal(alt, dieName(index + 1, expected[index]));
           assert.ok(visible);
         });
+        const windowBefore = await clientAreaAsSeen(page);
         releaseModule();
         await waitForState(page, 'playing', 'question');
         assert.deepEqual(await diceShown(page), expected);
+        assert.deepEqual(await clientAreaAsSeen(page), windowBefore, `choices ${choices}`);
         const sources = await page.evaluate(() => window.diceSources);
         sources.forEach((list, index) => assert.equal(list.length, 1, `Image${index + 1}: ${list}`));
         assert.deepEqual(consoleErrors, []);

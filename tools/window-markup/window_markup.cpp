@@ -111,11 +111,20 @@ std::string accessibleAttributes(const ControlLayout &control)
     return {};
 }
 
+// Help is off when a game starts: the Load hides the hint markers and the
+// counter. The window is written as the Load leaves it, since the page
+// shows it, with its first deal, before the module runs.
+bool hiddenAtStart(const ControlLayout &control)
+{
+    return control.look == Look::Marker || control.look == Look::Counter;
+}
+
 std::string controlMarkup(const ControlLayout &control)
 {
+    const std::string hidden = hiddenAtStart(control) ? ";visibility:hidden" : "";
     const std::string common = attribute("id", elementId(control.name))
         + attribute("class", "control " + nameOf(kindNames, control.kind) + " " + nameOf(lookNames, control.look))
-        + attribute("style", placeStyle(control.left, control.top, control.width, control.height))
+        + attribute("style", placeStyle(control.left, control.top, control.width, control.height) + hidden)
         + accessibleAttributes(control);
     switch (control.kind) {
     case ControlKind::PushButton: {
