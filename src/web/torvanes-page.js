@@ -431,14 +431,6 @@
     frame.style.top = `${pixels(area.top) - (clientBox.top - frameBox.top)}px`;
   }
 
-  // The main window's client area stands at its stored place (in pixels on
-  // the markup) below the menu bar.
-  function placeMainWindow() {
-    const frame = byId('vok11');
-    const area = {left: Number(frame.dataset.clientLeft) * twipsPerPixel, top: Number(frame.dataset.clientTop) * twipsPerPixel};
-    placeFrame(frame, byId('client-area'), area);
-    frame.addEventListener('pointerdown', () => bringToFront(frame), true);
-  }
 
   function picturesShown() {
     const dice = [1, 2, 3].map((die) => byId(`Image${die}`));
@@ -477,15 +469,15 @@
     byId('new-game').addEventListener('click', () => location.reload());
     connectClientArea();
     connectMenus();
-    placeMainWindow();
+    // The style places the main window, at its client area's stored place.
+    byId('vok11').addEventListener('pointerdown', () => bringToFront(byId('vok11')), true);
   }
 
-  // The first deal as the controller will deal it from the same draws,
-  // named as it names its dice: the window shows before the module runs.
+  // The first deal, shown from the page's head on as the controller will
+  // deal it from the same draws, now at the density the screen needs.
   function showFirstDeal() {
     window.torvanes.firstDeal.forEach(({picture, doubleSizePicture, name}, index) =>
       page.showDie(index + 1, picture, doubleSizePicture, name));
-    document.documentElement.dataset.dealt = '';
   }
 
   // Once the first deal's pictures are on screen: the module's start-up,

@@ -231,8 +231,9 @@ std::string menuBarMarkup()
 std::string mainWindowMarkup()
 {
     std::string markup = "<div id=\"vok11\" class=\"window main-window\" role=\"group\" aria-labelledby=\"vok11-title\""
-        + attribute("data-client-left", std::to_string(clientLeftTwips / twipsPerPixel))
-        + attribute("data-client-top", std::to_string(clientTopTwips / twipsPerPixel)) + ">\n";
+        + attribute("style", "--client-left:" + std::to_string(clientLeftTwips / twipsPerPixel) + "px;--client-top:"
+                             + std::to_string(clientTopTwips / twipsPerPixel) + "px")
+        + ">\n";
     markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
     markup += menuBarMarkup();
     markup += "<div id=\"client-area\""
