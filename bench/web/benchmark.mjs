@@ -105,9 +105,10 @@ function networkSteps() {
   };
 }
 
+// The dice first, then the module, which starts once they are painted.
 const steps = [
-  'HTML received', 'wasm received', 'loader evaluated', 'wasm compiled', 'wasm instantiated', 'runtime ready',
-  'pictures requested', 'pictures loaded', 'dice painted',
+  'HTML received', 'pictures requested', 'pictures loaded', 'dice painted',
+  'wasm received', 'loader evaluated', 'wasm compiled', 'wasm instantiated', 'runtime ready',
 ];
 
 function median(values) {
