@@ -224,8 +224,12 @@
 
     for (let die = 1; die <= 3; ++die) {
       const picture = byId(`Image${die}`);
-      picture.addEventListener('error', () =>
-        page.fail(`Impossible de lire l’image du dé « ${picture.currentSrc || picture.src} ».`));
+      const failed = () => page.fail(`Impossible de lire l’image du dé « ${picture.currentSrc || picture.src} ».`);
+      picture.addEventListener('error', failed);
+      // The page's head gave it its first picture: that may have failed
+      // already.
+      if (picture.src && picture.complete && picture.naturalWidth === 0)
+        failed();
     }
   }
 

@@ -39,10 +39,43 @@ async function openGameWithoutVok7(session, contextOptions = {}) {
   assert.fail('forty deals in a row showed a 7 or were already won');
 }
 
+// Runs in the page before its scripts: the first deal that the page's head
+// draws shows orientation `code` on every die.
+function firstDealOf(code) {
+  const ownDraw = crypto.getRandomValues.bind(crypto);
+  let drawn = false;
+  crypto.getRandomValues = (array) => {
+    if (drawn || array.length !== 3)
+      return ownDraw(array);
+    drawn = true;
+    return array.fill(Math.floor((code - 0.5) * 2 ** 32 / 24));
+  };
+}
+
 describe('failures', () => {
   let session;
   before(async () => { session = await startBrowserAndSite(); });
   after(() => session.close());
+
+  // The page's head gives the dice their first pictures before the page's
+  // script listens for their errors: a 404 can come first.
+  test('a missing picture in the first deal ends the game, however early it fails', async () => {
+    for (let load = 0; load < 5; ++load) {
+      const { context, page } = await openGame(session, {
+        untilPlaying: false,
+        beforeLoad: async (tab) => {
+          await tab.addInitScript(firstDealOf, 7);
+          await withoutVok7(tab);
+        },
+      });
+      try {
+        const message = await assertEndedWith(page, /vok7\.bmp/);
+        assert.match(message, /^Impossible de lire l’image du dé/);
+      } finally {
+        await context.close();
+      }
+    }
+  });
 
   test('a missing vok7.bmp ends the game with a French message naming it', async () => {
     const { context, page } = await openGameWithoutVok7(session);
