@@ -3,7 +3,7 @@
 // that is not a number.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diagnose, diceShown, gameState, isShown, openGame, startBrowserAndSite, textOf, waitForState } from './support/game-page.mjs';
+import { diagnose, diceShown, drawFirstDealAs, gameState, isShown, openGame, startBrowserAndSite, textOf, waitForState } from './support/game-page.mjs';
 
 async function assertEndedWith(page, pattern) {
   await waitForState(page, 'ended');
@@ -39,19 +39,6 @@ async function openGameWithoutVok7(session, contextOptions = {}) {
   assert.fail('forty deals in a row showed a 7 or were already won');
 }
 
-// Runs in the page before its scripts: the first deal that the page's head
-// draws shows orientation `code` on every die.
-function firstDealOf(code) {
-  const ownDraw = crypto.getRandomValues.bind(crypto);
-  let drawn = false;
-  crypto.getRandomValues = (array) => {
-    if (drawn || array.length !== 3)
-      return ownDraw(array);
-    drawn = true;
-    return array.fill(Math.floor((code - 0.5) * 2 ** 32 / 24));
-  };
-}
-
 describe('failures', () => {
   let session;
   before(async () => { session = await startBrowserAndSite(); });
@@ -64,7 +51,7 @@ describe('failures', () => {
       const { context, page } = await openGame(session, {
         untilPlaying: false,
         beforeLoad: async (tab) => {
-          await tab.addInitScript(firstDealOf, 7);
+          await tab.addInitScript(drawFirstDealAs, [6, 6, 6]);
           await withoutVok7(tab);
         },
       });

@@ -3,7 +3,7 @@
 // speaks, the sharp pictures on a double-density screen.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diceShown, openGame, startBrowserAndSite, waitForState } from './support/game-page.mjs';
+import { diceShown, drawFirstDealAs, openGame, startBrowserAndSite, waitForState } from './support/game-page.mjs';
 
 const dieNames = ['Dé de gauche', 'Dé du milieu', 'Dé de droite'];
 const directionNames = ['tourner vers le haut', 'tourner vers la droite', 'tourner vers la gauche', 'tourner vers le bas'];
@@ -72,19 +72,9 @@ describe('the page as it opens', () => {
   before(async () => { session = await startBrowserAndSite(); });
   after(() => session.close());
 
-  // Runs in the page before its scripts: the head's three choices among the
-  // 24 first deals are `choices`, and window.diceSources keeps every
+  // Runs in the page before its scripts: window.diceSources keeps every
   // address each die is given.
-  function chooseFirstDeal(choices) {
-    const ownDraw = crypto.getRandomValues.bind(crypto);
-    let chosen = false;
-    crypto.getRandomValues = (array) => {
-      if (chosen || array.length !== 3)
-        return ownDraw(array);
-      chosen = true;
-      choices.forEach((choice, die) => { array[die] = Math.floor((choice + 0.5) * 2 ** 32 / 24); });
-      return array;
-    };
+  function recordDiceSources() {
     window.diceSources = [[], [], []];
     new MutationObserver((records) => {
       for (const record of records) {
@@ -120,7 +110,8 @@ describe('the page as it opens', () => {
       const { context, page, consoleErrors } = await openGame(session, {
         untilPlaying: false,
         beforeLoad: async (tab) => {
-          await tab.addInitScript(chooseFirstDeal, choices);
+          await tab.addInitScript(drawFirstDealAs, choices);
+          await tab.addInitScript(recordDiceSources);
           await tab.route(/\/torvanes\.wasm/, async (route) => { await moduleHeld; await route.continue(); });
         },
       });

@@ -68,6 +68,21 @@ export async function openGame(session, { contextOptions = {}, beforeLoad, until
   return { context, page, consoleErrors, questionsAnswered };
 }
 
+// Runs in the page before its scripts (addInitScript): the page's head
+// draws as its first deal `choices`, one per die, each 0 to 23, the index
+// of a first deal, which shows orientation choice + 1.
+export function drawFirstDealAs(choices) {
+  const ownDraw = crypto.getRandomValues.bind(crypto);
+  let drawn = false;
+  crypto.getRandomValues = (array) => {
+    if (drawn || array.length !== 3)
+      return ownDraw(array);
+    drawn = true;
+    choices.forEach((choice, die) => { array[die] = Math.floor((choice + 0.5) * 2 ** 32 / 24); });
+    return array;
+  };
+}
+
 // The orientation code each die shows, read from its picture's address.
 export function diceShown(page) {
   return page.evaluate(() => [1, 2, 3].map((die) => {
