@@ -435,7 +435,6 @@
     frame.style.top = `${pixels(area.top) - (clientBox.top - frameBox.top)}px`;
   }
 
-
   function picturesShown() {
     const dice = [1, 2, 3].map((die) => byId(`Image${die}`));
     return Promise.all(dice.map((picture) => picture.decode().catch(() => undefined)));
@@ -474,7 +473,8 @@
     connectClientArea();
     connectMenus();
     // The style places the main window, at its client area's stored place.
-    byId('vok11').addEventListener('pointerdown', () => bringToFront(byId('vok11')), true);
+    const mainWindow = byId('vok11');
+    mainWindow.addEventListener('pointerdown', () => bringToFront(mainWindow), true);
   }
 
   // The first deal, shown from the page's head on as the controller will
