@@ -205,9 +205,12 @@ void MainWindow::buildControl(const ControlLayout &layout)
     case ControlKind::Label:
         control = makeLabel(caption, clientArea_);
         break;
-    case ControlKind::TextBox:
-        control = new QLineEdit(caption, clientArea_);
+    case ControlKind::TextBox: {
+        auto *box = new QLineEdit(caption, clientArea_);
+        box->setMaxLength(textBoxMaxLength);
+        control = box;
         break;
+    }
     case ControlKind::PictureBox:
         control = makePictureBox(layout.caption, clientArea_);
         break;

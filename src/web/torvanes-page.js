@@ -100,8 +100,10 @@
     setPlanCopy(plan) {
       byId('Text1').value = plan;
     },
+    // No more than the box holds when typed into: a script may give it more.
     diagnosticOffset() {
-      return byId('Text2').value;
+      const box = byId('Text2');
+      return box.value.slice(0, box.maxLength);
     },
     // The separator of the browser's language, or the point where its tag
     // is unusable: "C" from a POSIX locale, "", a tag no number format knows.

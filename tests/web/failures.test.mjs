@@ -107,6 +107,9 @@ describe('failures', () => {
     ['letters', 'abc', /« abc »/],
     ['an empty box', '', /n’est pas un nombre/],
     ['a sum beyond 16 bits', '32767', /32767/],
+    // The module reads no more than the box holds (32,767 characters): ten
+    // million ran it out of memory.
+    ['ten million digits', '1'.repeat(10_000_000), /sort des entiers de 16 bits/],
   ];
   for (const [what, text, pattern] of diagnosticFailures) {
     test(`Text2 holding ${what} ends the game before any die changes`, async () => {
