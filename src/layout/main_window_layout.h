@@ -17,9 +17,8 @@ enum class Look {
     LargeCode,             // "Arial" 14.25 pt bold
 };
 
-// The most characters a text box holds, on the desktop (a Qt line edit's
-// own limit) as on the page: a diagnostic offset read from a longer text
-// would be no number either, and the page's module has room only for so much.
+// The most characters a text box holds: a Qt line edit's own limit, given
+// to the page's boxes too, whose module has room only for so much.
 constexpr int textBoxMaxLength = 32767;
 
 struct ControlLayout

@@ -146,7 +146,8 @@ std::string controlMarkup(const ControlLayout &control)
     }
     case ControlKind::TextBox:
         return "<input type=\"text\"" + attribute("value", control.caption) + common
-            + attribute("maxlength", std::to_string(textBoxMaxLength)) + " spellcheck=\"false\" autocomplete=\"off\">";
+            + attribute("maxlength", std::to_string(textBoxMaxLength))
+            + " spellcheck=\"false\" autocomplete=\"off\">";
     case ControlKind::PictureBox:
         return "<img alt=\"\"" + attribute("data-orientation", control.caption) + common + " decoding=\"sync\">";
     }
