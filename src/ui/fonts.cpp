@@ -16,7 +16,10 @@ struct FontSubstitute
 constexpr std::array fontSubstitutes{
     FontSubstitute{"MS Sans Serif", "Liberation Sans,Arimo,DejaVu Sans"},
     FontSubstitute{"Arial", "Liberation Sans,Arimo,DejaVu Sans"},
-    FontSubstitute{"Artist", "Z003,URW Chancery L,TeX Gyre Chorus"},
+    // Liberation Sans last, which the package depends on: without a script
+    // face the info window's texts take it rather than the machine's
+    // default face, and it fits their boxes.
+    FontSubstitute{"Artist", "Z003,URW Chancery L,TeX Gyre Chorus,Liberation Sans"},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
-// The info window's "Artist" texts in whatever face fontconfig gives: URW's
+// The info window's "Artist" texts in the face the program chooses: URW's
 // Z003 where fonts-urw-base35 is installed (the package only recommends it),
-// else the machine's default face. CTest runs this suite once with each
-// fontconfig setting of fontconfig/.
+// else Liberation Sans, whatever other fonts the machine has. CTest runs
+// this suite once with each fontconfig setting of fontconfig/.
 #include "info_window.h"
 
 #include <QFontInfo>
@@ -32,20 +32,15 @@ protected:
     InfoWindow *window = nullptr;
 };
 
-// TORVANES_ARTIST_FACE names the face expected, or TORVANES_ARTIST_FACE_NOT
-// one that must not be used, where the machine's default face may vary.
+// TORVANES_ARTIST_FACE names the face expected.
 TEST_F(InfoFontsTest, ArtistTextsUseTheExpectedFace)
 {
     const QString expected = qEnvironmentVariable("TORVANES_ARTIST_FACE");
-    const QString excluded = qEnvironmentVariable("TORVANES_ARTIST_FACE_NOT");
-    ASSERT_NE(expected.isEmpty(), excluded.isEmpty()) << "the run names the face it expects, or excludes";
+    ASSERT_FALSE(expected.isEmpty()) << "the run names the face it expects";
     for (const QLabel *label : {window->titleLabel(), window->noticeLabel()}) {
         // Qt names the foundry after the family where two foundries share it.
         const std::string face = QFontInfo(label->font()).family().section(QStringLiteral(" ["), 0, 0).toStdString();
-        if (expected.isEmpty())
-            EXPECT_NE(face, excluded.toStdString()) << label->objectName().toStdString();
-        else
-            EXPECT_EQ(face, expected.toStdString()) << label->objectName().toStdString();
+        EXPECT_EQ(face, expected.toStdString()) << label->objectName().toStdString();
     }
 }
 
