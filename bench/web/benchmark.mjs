@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, requireSite } from '../../tests/web/support/chromium.mjs';
 import { diagnose, playFromAFreshDeal, waitForState } from '../../tests/web/support/game-page.mjs';
-import { startServerProcess } from '../../tests/web/support/static-server.mjs';
+import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 15);
 const movesPerVisit = 40;

@@ -1,5 +1,5 @@
 // Lighthouse 12.2.3 on the built site as a real host serves it (gzip, cache
-// lifetimes; tests/web/support/static-server.mjs, in a process of its own),
+// lifetimes; src/web/server/static-server.mjs, in a process of its own),
 // in Debian's Chromium:
 // every category's score for the mobile preset (a phone on slow 4G with a
 // 4× slower CPU, simulated) and the desktop one, RUNS times each, with the
@@ -9,7 +9,7 @@
 //   node bench/web/lighthouse.mjs [RUNS]    RUNS: runs of each preset (default 3)
 import { requireSite } from '../../tests/web/support/chromium.mjs';
 import { runLighthouse } from '../../tests/web/support/lighthouse.mjs';
-import { startServerProcess } from '../../tests/web/support/static-server.mjs';
+import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 3);
 const server = await startServerProcess(requireSite());

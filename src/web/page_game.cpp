@@ -6,7 +6,7 @@
 
 #include "accessible_names.h"
 #include "controller.h"
-#include "die_picture_names.h"
+#include "file_names.h"
 #include "failure.h"
 #include "info_window_layout.h"
 #include "number_text.h"

@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { requireSite } from './support/chromium.mjs';
 import { runLighthouse } from './support/lighthouse.mjs';
-import { startStaticServer } from './support/static-server.mjs';
+import { startStaticServer } from '../../src/web/server/static-server.mjs';
 
 describe('Lighthouse', () => {
   let server;

@@ -12,7 +12,7 @@ import { launchChromiumWithProfile, repositoryRoot, requireSite } from './suppor
 import {
   diagnose, diceShown, playFromAFreshDeal, startBrowserAndSite, waitForState,
 } from './support/game-page.mjs';
-import { startStaticServer } from './support/static-server.mjs';
+import { startStaticServer } from '../../src/web/server/static-server.mjs';
 
 async function siteFiles(directory, prefix = '') {
   const files = [];

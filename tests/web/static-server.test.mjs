@@ -8,7 +8,7 @@ import { request } from 'node:http';
 import { gunzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startStaticServer, versionedCacheControl } from './support/static-server.mjs';
+import { startStaticServer, versionedCacheControl } from '../../src/web/server/static-server.mjs';
 
 // A raw GET, so that the path reaches the server exactly as written.
 function get(url, rawPath, method = 'GET', headers = {}) {

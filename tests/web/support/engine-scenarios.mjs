@@ -15,7 +15,7 @@ import {
   chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, textOf, tickedMarker, victoryBanner,
   waitForState,
 } from './game-page.mjs';
-import { startStaticServer } from './static-server.mjs';
+import { startStaticServer } from '../../../src/web/server/static-server.mjs';
 
 const isShown = (tab, id) => tab.evaluate((elementId) => {
   const element = document.getElementById(elementId);

@@ -2,7 +2,7 @@
 // pictures show, which marker is ticked, what the banner says.
 import assert from 'node:assert/strict';
 import { launchChromium, requireSite } from './chromium.mjs';
-import { startStaticServer } from './static-server.mjs';
+import { startStaticServer } from '../../../src/web/server/static-server.mjs';
 
 // A browser and a server for the tests of one file: call in before(), and
 // close() in after().

@@ -8,7 +8,7 @@ import { appendFile, cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/pr
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { repositoryRoot, requireSite } from './chromium.mjs';
-import { mimeTypeOf } from './static-server.mjs';
+import { mimeTypeOf } from '../../../src/web/server/static-server.mjs';
 
 export const versionMarker = 'torvanes-test-version-B';
 

@@ -2,7 +2,7 @@
 
 #include "accessible_names.h"
 #include "controller.h"
-#include "die_picture_names.h"
+#include "file_names.h"
 
 #include <array>
 #include <cstdio>

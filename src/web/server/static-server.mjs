@@ -4,7 +4,7 @@
 // a "?v=" query, see src/web/page.cmake) for a year, and has them ask again
 // for every other file, answering "not modified" when it has not changed.
 //
-//   node tests/web/support/static-server.mjs [--port N] DIRECTORY...
+//   node src/web/server/static-server.mjs [--port N] DIRECTORY...
 //   serves the DIRECTORY (the first that has a file wins) on
 //   http://127.0.0.1:N/ (default 8000; 0: a free port) until interrupted.
 import { spawn } from 'node:child_process';
