@@ -25,12 +25,12 @@ const QString pictureDirectory = QStringLiteral(TORVANES_APP_DIR);
 class FixedDealPlatform : public Platform
 {
 public:
-    QString applicationDirectory() override { return pictureDirectory; }
+    std::string applicationDirectory() override { return pictureDirectory.toStdString(); }
     void reseedRandom() override { next_ = 0; }
     double drawRandom() override { return (deal_[next_++ % deal_.size()] - 0.5) / 24.0; }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return true; }
+    bool askQuestion(QWidget *, const QString &, const QString &) override { return true; }
     void reportFailure(QWidget *, const QString &message) override { failure = message; }
-    void terminate(int) override {}
+    void end(int) override {}
 
     QString failure;
 

@@ -2,7 +2,7 @@
 
 #include "accessible_names.h"
 #include "main_window_layout.h"
-#include "twips.h"
+#include "twips_rect.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,6 +1,8 @@
 #include "die_pictures.h"
 
 #include "failure.h"
+#include "file_names.h"
+#include "messages.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -18,9 +20,9 @@ namespace {
 // the program allocate much.
 constexpr int largestSide = 2048;
 
-QString filePath(const QString &directory, Orientation code, const char *suffix)
+QString filePath(const QString &directory, Orientation code, Density density)
 {
-    return directory + QStringLiteral("/vok") + QString::number(code) + QLatin1String(suffix);
+    return QString::fromStdString(inDirectory(directory.toStdString(), diePictureName(code, density)));
 }
 
 quint32 littleEndian(const QByteArray &bytes, int offset, int size)
@@ -161,9 +163,7 @@ std::optional<QString> undefinedPixels(QIODevice &file)
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw Failure(QStringLiteral("Impossible de lire l’image du dé « %1 » : %2.")
-                      .arg(path, reason)
-                      .toStdString());
+    throw Failure(unreadableDiePictureMessage(path.toStdString(), reason.toStdString()));
 }
 
 // Opening a named pipe would wait for a writer, and a device may never end:
@@ -206,12 +206,12 @@ QImage readBmp(const QString &path)
 
 QString diePicturePath(const QString &directory, Orientation code)
 {
-    return filePath(directory, code, ".bmp");
+    return filePath(directory, code, Density::Single);
 }
 
 QString doubleSizeDiePicturePath(const QString &directory, Orientation code)
 {
-    return filePath(directory, code, "@2x.bmp");
+    return filePath(directory, code, Density::Double);
 }
 
 QPixmap loadDiePicture(const QString &directory, Orientation code, qreal devicePixelRatio)

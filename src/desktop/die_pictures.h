@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
-// The file that holds the picture of `code`: the directory as given, then
-// "/vok", the code and ".bmp" (no check for a separator already there).
+// The file that holds the picture of `code`: the directory as given, a
+// slash (no check for one already there), then the picture's name.
 QString diePicturePath(const QString &directory, Orientation code);
 
 // The sharper picture read at a device pixel ratio above 1, when present.

@@ -3,7 +3,7 @@
 #include "focus_frame.h"
 #include "info_window_layout.h"
 #include "program_info.h"
-#include "twips.h"
+#include "twips_rect.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,111 +1,55 @@
 #include "locale_number.h"
 
 #include <QLocale>
-#include <QStringList>
-
-#include <cstdlib>
-#include <locale.h>
-#include <string>
 
 namespace {
 
-struct Spellings
+// The sizes of the groups as the locale writes a large number: the last
+// one, the one before it, and the fewest digits a grouped number starts
+// with (the smallest power of ten it groups, less the last group).
+void readGrouping(const QLocale &locale, NumberFormat &format)
 {
-    QString zeroed;     // every digit a zero of its own script: the same syntax, a value in range
-    std::string plain;  // ASCII digits, '.', 'e', '-' and '+' only, for the C library
-};
-
-char32_t codePointAt(const QString &text, qsizetype i, qsizetype *length)
-{
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        *length = 2;
-        return QChar::surrogateToUcs4(text[i], text[i + 1]);
-    }
-    *length = 1;
-    return text[i].unicode();
-}
-
-QString fromCodePoint(char32_t codePoint)
-{
-    return QString::fromUcs4(&codePoint, 1);
-}
-
-// Group separators, blanks and direction marks fall out of the plain
-// spelling; QLocale has checked where they stand.
-Spellings spell(const QLocale &locale, const QString &text)
-{
-    const QString exponent = locale.exponential();
-    const QString point = locale.decimalPoint();
-    const QStringList minus{locale.negativeSign(), QStringLiteral("-"), QStringLiteral("\u2212")};
-    const QStringList plus{locale.positiveSign(), QStringLiteral("+")};
-    qsizetype zeroLength = 0;
-    const char32_t localeZero = codePointAt(locale.zeroDigit(), 0, &zeroLength);
-    const QString localeZeroText = fromCodePoint(localeZero);
-
-    Spellings spellings;
-    const auto startsWithAny = [&](QStringView rest, const QStringList &tokens, qsizetype *length) {
-        for (const QString &token : tokens)
-            if (!token.isEmpty() && rest.startsWith(token, Qt::CaseInsensitive)) {
-                *length = token.size();
-                return true;
-            }
-        return false;
-    };
-    for (qsizetype i = 0; i < text.size();) {
-        const QStringView rest = QStringView(text).mid(i);
-        qsizetype length = 0;
-        const char32_t codePoint = codePointAt(text, i, &length);
-        if (startsWithAny(rest, {exponent, QStringLiteral("e")}, &length)) {
-            spellings.plain += 'e';
-        } else if (codePoint >= U'0' && codePoint <= U'9') {
-            spellings.plain += static_cast<char>(codePoint);
-            spellings.zeroed += u'0';
-            i += length;
-            continue;
-        } else if (codePoint >= localeZero && codePoint <= localeZero + 9) {
-            spellings.plain += static_cast<char>('0' + (codePoint - localeZero));
-            spellings.zeroed += localeZeroText;
-            i += length;
-            continue;
-        } else if (startsWithAny(rest, {point}, &length)) {
-            spellings.plain += '.';
-        } else if (startsWithAny(rest, minus, &length)) {
-            spellings.plain += '-';
-        } else if (startsWithAny(rest, plus, &length)) {
-            spellings.plain += '+';
+    QLocale grouping = locale;
+    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QString separator = grouping.groupSeparator();
+    const QStringList groups = grouping.toString(Q_INT64_C(1234567890)).split(separator);
+    if (groups.size() < 3)
+        return;
+    format.lastGroupSize = static_cast<int>(groups.at(groups.size() - 1).size());
+    format.otherGroupSize = static_cast<int>(groups.at(groups.size() - 2).size());
+    qint64 power = 10;
+    for (int digits = 2; digits <= 10; ++digits, power *= 10)
+        if (grouping.toString(power).contains(separator)) {
+            format.firstGroupMinimum = digits - format.lastGroupSize;
+            return;
         }
-        spellings.zeroed += rest.left(length);
-        i += length;
-    }
-    return spellings;
-}
-
-// The C library's correctly rounded conversion, in the C locale whatever
-// the program's: ±HUGE_VAL (infinity) on overflow, 0 or a denormal on
-// underflow.
-std::optional<double> readPlainNumber(const std::string &plain)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    char *end = nullptr;
-    const double value = strtod_l(plain.c_str(), &end, cLocale);
-    if (plain.empty() || end != plain.c_str() + plain.size())
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
 
+NumberFormat numberFormatOf(const QLocale &locale)
+{
+    NumberFormat format;
+    format.decimalPoint = locale.decimalPoint().toStdString();
+    format.groupSeparator = locale.groupSeparator().toStdString();
+    format.minusSign = locale.negativeSign().toStdString();
+    format.plusSign = locale.positiveSign().toStdString();
+    format.exponent = locale.exponential().toStdString();
+    // Where the locale's exponent is no Latin letter, Qt takes a Latin E
+    // for one in some locales only: ask it which.
+    format.exponentLetters.clear();
+    for (const char letter : {'e', 'E'}) {
+        bool read = false;
+        locale.toDouble(QStringLiteral("1%1").arg(QLatin1Char(letter)) + locale.zeroDigit(), &read);
+        if (read)
+            format.exponentLetters += letter;
+    }
+    format.zeroDigit = locale.zeroDigit().toUcs4().value(0, U'0');
+    readGrouping(locale, format);
+    return format;
+}
+
 std::optional<double> readLocaleNumber(const QLocale &locale, const QString &text)
 {
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    if (ok)
-        return value;
-    // QLocale refuses a number out of range as it refuses a word; with its
-    // digits zeroed, a number out of range comes back in range.
-    const Spellings spellings = spell(locale, text);
-    locale.toDouble(spellings.zeroed, &ok);
-    if (!ok)
-        return std::nullopt;
-    return readPlainNumber(spellings.plain);
+    return readNumber(text.toStdString(), numberFormatOf(locale));
 }

@@ -2,12 +2,14 @@
 
 #include "die_pictures.h"
 #include "failure.h"
+#include "file_names.h"
 #include "focus_frame.h"
 #include "accessible_names.h"
 #include "coupling.h"
 #include "main_window_layout.h"
+#include "messages.h"
 #include "platform.h"
-#include "twips.h"
+#include "twips_rect.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -98,7 +100,8 @@ QLabel *makePictureBox(const char *designOrientation, QWidget *parent)
 {
     auto *box = new QLabel(parent);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setPixmap(QPixmap(QStringLiteral(":/artwork/vok%1.bmp").arg(designOrientation)));
+    const auto code = static_cast<Orientation>(std::stoi(designOrientation));
+    box->setPixmap(QPixmap(QString::fromStdString(inDirectory(":/artwork", diePictureName(code)))));
     return box;
 }
 
@@ -107,7 +110,7 @@ QLabel *makePictureBox(const char *designOrientation, QWidget *parent)
 MainWindow::MainWindow(Platform &platform, QWidget *parent)
     : QMainWindow(parent)
     , platform_(platform)
-    , controller_(*this)
+    , controller_(*this, platform)
 {
     setObjectName(QStringLiteral("vok11"));
     setWindowTitle(QString::fromUtf8(mainWindowCaption));
@@ -120,12 +123,13 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent)
     connectControls();
     setFocusOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    platform_.setQuestionParent(this);
 }
 
 void MainWindow::start()
 {
     runHandler([this] { controller_.load(); });
-    if (ended_)
+    if (hasEnded())
         return;
     placeWindow();
     show();
@@ -241,30 +245,26 @@ void MainWindow::buildMenus()
     }
 }
 
+// Each control and menu item does what its row of the layout table says.
 void MainWindow::connectControls()
 {
-    for (int k = 1; k <= buttonCount; ++k)
-        connect(button(qPrintable(QStringLiteral("Command%1").arg(k))), &QPushButton::clicked, this,
-                [this, k] { runHandler([this, k] { controller_.press(k); }); });
-    for (int setting = 1; setting <= static_cast<int>(diagnosticButtons.size()); ++setting)
-        connect(button(diagnosticButtons[static_cast<std::size_t>(setting - 1)]), &QPushButton::clicked,
-                this, [this, setting] { runHandler([this, setting] { controller_.diagnose(setting); }); });
-    connect(button("Command18"), &QPushButton::clicked, this,
-            [this] { runHandler([this] { controller_.quit(); }); });
-
-    connect(menuAction("menurejouer"), &QAction::triggered, this,
-            [this] { runHandler([this] { controller_.replay(); }); });
-    connect(menuAction("menuquitter"), &QAction::triggered, this,
-            [this] { runHandler([this] { controller_.quit(); }); });
-    connect(menuAction("afficheaide"), &QAction::triggered, this,
-            [this] { runHandler([this] { controller_.helpOn(); }); });
-    connect(menuAction("efface_aide"), &QAction::triggered, this,
-            [this] { runHandler([this] { controller_.helpOff(); }); });
-
-    connect(menuAction("menuinfo"), &QAction::triggered, this, [this] { info_.open(); });
-    connect(menuAction("règles"), &QAction::triggered, this, [this] { showRules(); });
-
+    for (const ControlLayout &layout : mainWindowLayout)
+        if (layout.click.action != Action::none)
+            connect(button(layout.name), &QPushButton::clicked, this, [this, event = layout.click] { act(event); });
+    for (const MenuItem &item : menuLayout)
+        if (item.click.action != Action::none)
+            connect(menuAction(item.name), &QAction::triggered, this, [this, event = item.click] { act(event); });
     connect(markers_, &QButtonGroup::idToggled, this, [this] { updateMarkerTabStop(); });
+}
+
+void MainWindow::act(ControlEvent event)
+{
+    if (event.action == Action::openInfo)
+        info_.open();
+    else if (event.action == Action::showRules)
+        showRules();
+    else
+        runHandler([this, event] { runGameEvent(controller_, event); });
 }
 
 void MainWindow::setFocusOrder()
@@ -286,12 +286,12 @@ void MainWindow::updateMarkerTabStop()
         marker->setFocusPolicy(marker->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-// The rules document lies beside the program; the path is the directory as
-// the game captured it, joined without looking for a separator already there.
+// The rules document lies beside the program, in the directory as the game
+// captured it.
 void MainWindow::showRules()
 {
     commonDialog1_.setHelpCommand(CommonDialog::helpContents);
-    commonDialog1_.setHelpFile(QString::fromStdString(controller_.board().chemin) + QStringLiteral("/vok.html"));
+    commonDialog1_.setHelpFile(QString::fromStdString(inDirectory(controller_.board().chemin, rulesFileName)));
     commonDialog1_.showHelp();
 }
 
@@ -313,15 +313,15 @@ void MainWindow::runHandler(Handler handler)
     } catch (const Failure &failure) {
         fail(QString::fromStdString(failure.what()));
     } catch (const std::exception &error) {
-        fail(QStringLiteral("Erreur inattendue : %1").arg(QString::fromLocal8Bit(error.what())));
+        fail(QString::fromStdString(unexpectedFailureMessage(QString::fromLocal8Bit(error.what()).toStdString())));
     }
 }
 
 void MainWindow::fail(const QString &message)
 {
-    ended_ = true;
+    failed_ = true;
     platform_.reportFailure(isVisible() ? this : nullptr, message);
-    platform_.terminate(EXIT_FAILURE);
+    platform_.end(EXIT_FAILURE);
 }
 
 QPushButton *MainWindow::button(const char *name) const
@@ -380,35 +380,4 @@ void MainWindow::setPlanCopy(const std::string &plan)
 std::string MainWindow::diagnosticOffset()
 {
     return diagnosticOffset_->text().toStdString();
-}
-
-bool MainWindow::askYesNo(const std::string &prompt, const std::string &title)
-{
-    return platform_.askYesNo(this, QString::fromStdString(prompt), QString::fromStdString(title));
-}
-
-void MainWindow::terminate()
-{
-    ended_ = true;
-    platform_.terminate(EXIT_SUCCESS);
-}
-
-std::string MainWindow::applicationDirectory()
-{
-    return platform_.applicationDirectory().toStdString();
-}
-
-void MainWindow::reseedRandom()
-{
-    platform_.reseedRandom();
-}
-
-double MainWindow::drawRandom()
-{
-    return platform_.drawRandom();
-}
-
-std::optional<double> MainWindow::toNumber(const std::string &text)
-{
-    return platform_.toNumber(QString::fromStdString(text));
 }

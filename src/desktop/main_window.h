@@ -2,8 +2,9 @@
 
 #include "announcer.h"
 #include "common_dialog.h"
+#include "control_events.h"
 #include "controller.h"
-#include "game_display.h"
+#include "game_window.h"
 #include "info_window.h"
 
 #include <QMainWindow>
@@ -20,7 +21,7 @@ class QPushButton;
 // The main window "vok11": the three dice, their arrows, the hint markers,
 // banner and counter, the menu bar, and the diagnostic strip below the
 // client area. It carries out the game's display requests.
-class MainWindow : public QMainWindow, private GameDisplay
+class MainWindow : public QMainWindow, private GameWindow
 {
     Q_OBJECT
 
@@ -31,7 +32,7 @@ public:
     // unless the program already ended.
     void start();
 
-    bool hasEnded() const { return ended_; }
+    bool hasEnded() const { return failed_ || controller_.hasEnded(); }
     Controller &controller() { return controller_; }
     InfoWindowOpener &info() { return info_; }
     CommonDialog &commonDialog() { return commonDialog1_; }
@@ -41,6 +42,7 @@ private:
     void buildControl(const struct ControlLayout &layout);
     void buildMenus();
     void connectControls();
+    void act(ControlEvent event);
     void setFocusOrder();
     void placeWindow();
     void updateMarkerTabStop();
@@ -62,16 +64,10 @@ private:
     void selectMarker(int marker) override;
     void setPlanCopy(const std::string &plan) override;
     std::string diagnosticOffset() override;
-    bool askYesNo(const std::string &prompt, const std::string &title) override;
-    void terminate() override;
-    std::string applicationDirectory() override;
-    void reseedRandom() override;
-    double drawRandom() override;
-    std::optional<double> toNumber(const std::string &text) override;
 
     Platform &platform_;
     Controller controller_;
-    bool ended_ = false;
+    bool failed_ = false;
     InfoWindowOpener info_;
     CommonDialog commonDialog1_;
 

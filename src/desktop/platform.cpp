@@ -10,9 +10,9 @@
 
 #include <cstdio>
 
-QString Platform::applicationDirectory()
+std::string Platform::applicationDirectory()
 {
-    return QCoreApplication::applicationDirPath();
+    return QCoreApplication::applicationDirPath().toStdString();
 }
 
 void Platform::reseedRandom()
@@ -26,12 +26,22 @@ double Platform::drawRandom()
     return random_.generateDouble();
 }
 
-std::optional<double> Platform::toNumber(const QString &text)
+std::optional<double> Platform::toNumber(const std::string &text)
 {
-    return readLocaleNumber(QLocale(), text.trimmed());
+    return readNumber(text, numberFormatOf(QLocale()));
 }
 
-bool Platform::askYesNo(QWidget *parent, const QString &prompt, const QString &title)
+bool Platform::askYesNo(const std::string &prompt, const std::string &title)
+{
+    return askQuestion(questionParent_, QString::fromStdString(prompt), QString::fromStdString(title));
+}
+
+void Platform::terminate()
+{
+    end(EXIT_SUCCESS);
+}
+
+bool Platform::askQuestion(QWidget *parent, const QString &prompt, const QString &title)
 {
     QuestionBox box(parent, prompt, title);
     box.exec();
@@ -44,7 +54,7 @@ void Platform::reportFailure(QWidget *parent, const QString &message)
     QMessageBox::critical(parent, QStringLiteral("les torvanes"), message);
 }
 
-void Platform::terminate(int status)
+void Platform::end(int status)
 {
     QApplication::closeAllWindows();
     QCoreApplication::exit(status);

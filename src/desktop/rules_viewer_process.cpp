@@ -1,5 +1,6 @@
 #include "rules_viewer_process.h"
 
+#include "file_names.h"
 #include "help_window.h"
 #include "platform.h"
 
@@ -77,7 +78,7 @@ bool RulesViewerProcess::askRunningViewer() const
 
 int runRulesViewer()
 {
-    const QString rulesFile = Platform().applicationDirectory() + QStringLiteral("/vok.html");
+    const QString rulesFile = QString::fromStdString(inDirectory(Platform().applicationDirectory(), rulesFileName));
     auto *viewer = new HelpWindow;  // destroyed when closed
 
     QLocalServer server;

@@ -57,8 +57,9 @@ Label codeLabel(int die)
 
 } // namespace
 
-Controller::Controller(GameDisplay &display)
-    : display_(display)
+Controller::Controller(GameWindow &window, GamePlatform &platform)
+    : window_(window)
+    , platform_(platform)
 {
 }
 
@@ -108,8 +109,8 @@ void Controller::press(int button)
 void Controller::diagnose(int setting)
 {
     handle([this, setting] {
-        const std::string text = display_.diagnosticOffset();
-        setAllDice(diagnosticValue(text, display_.toNumber(text), setting));
+        const std::string text = window_.diagnosticOffset();
+        setAllDice(diagnosticValue(text, platform_.toNumber(text), setting));
         aff();
     });
 }
@@ -141,9 +142,9 @@ void Controller::aff()
 void Controller::calculn()
 {
     const std::string plan = board_.solution;
-    display_.setCaption(Label::Label5, std::to_string(countEntries(plan)));
-    display_.setPlanCopy(plan);
-    display_.selectMarker(firstEntry(plan));
+    window_.setCaption(Label::Label5, std::to_string(countEntries(plan)));
+    window_.setPlanCopy(plan);
+    window_.selectMarker(firstEntry(plan));
     board_.solution = afterFirstEntry(plan);
     verifie();
 }
@@ -152,18 +153,18 @@ void Controller::verifie()
 {
     if (!(isSolved(board_.pos1) && isSolved(board_.pos2) && isSolved(board_.pos3)))
         return;
-    display_.setCaption(Label::Label5, "0");
-    display_.setCaption(Label::Label4, std::string(victoryBanner));
+    window_.setCaption(Label::Label5, "0");
+    window_.setCaption(Label::Label4, std::string(victoryBanner));
     victoryPause();
-    if (!display_.askYesNo(std::string(replayQuestion), std::string(replayTitle)))
+    if (!platform_.askYesNo(std::string(replayQuestion), std::string(replayTitle)))
         terminate();
     newGame();
 }
 
 void Controller::newGame()
 {
-    board_.chemin = display_.applicationDirectory();
-    display_.setCaption(Label::Label4, "");
+    board_.chemin = platform_.applicationDirectory();
+    window_.setCaption(Label::Label4, "");
     deal();
     showDice();
     setHelpVisible(false);
@@ -172,7 +173,7 @@ void Controller::newGame()
 
 void Controller::shortNewGame()
 {
-    display_.setCaption(Label::Label4, "");
+    window_.setCaption(Label::Label4, "");
     deal();
     showDice();
     aff();
@@ -180,23 +181,23 @@ void Controller::shortNewGame()
 
 void Controller::deal()
 {
-    display_.reseedRandom();
+    platform_.reseedRandom();
     for (int die = 1; die <= 3; ++die)
-        board_.pos(die) = static_cast<Orientation>(static_cast<int>(display_.drawRandom() * 24) + 1);
+        board_.pos(die) = static_cast<Orientation>(static_cast<int>(platform_.drawRandom() * 24) + 1);
 }
 
 void Controller::showDice()
 {
     for (int die = 1; die <= 3; ++die)
-        display_.showDie(die, board_.pos(die));
+        window_.showDie(die, board_.pos(die));
 }
 
 // Help mode is the visibility of the twelve markers and the counter.
 void Controller::setHelpVisible(bool visible)
 {
     for (int marker = 1; marker <= markerCount; ++marker)
-        display_.setMarkerVisible(marker, visible);
-    display_.setCounterVisible(visible);
+        window_.setMarkerVisible(marker, visible);
+    window_.setCounterVisible(visible);
 }
 
 void Controller::move(int button)
@@ -206,11 +207,11 @@ void Controller::move(int button)
         if (die == 0)
             break;
         turn(row.turn, board_.pos(die));
-        display_.showDie(die, board_.pos(die));
+        window_.showDie(die, board_.pos(die));
     }
     for (int die : row.dice)
         if (die != 0)
-            display_.setCaption(codeLabel(die), std::to_string(board_.pos(die)));
+            window_.setCaption(codeLabel(die), std::to_string(board_.pos(die)));
     calculn();
 }
 
@@ -219,11 +220,12 @@ void Controller::setAllDice(Orientation code)
     board_.pos1 = board_.pos2 = board_.pos3 = code;
     showDice();
     for (int die = 1; die <= 3; ++die)
-        display_.setCaption(codeLabel(die), std::to_string(code));
+        window_.setCaption(codeLabel(die), std::to_string(code));
 }
 
 void Controller::terminate()
 {
-    display_.terminate();
+    ended_ = true;
+    platform_.terminate();
     throw Termination{};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "board.h"
-#include "game_display.h"
+#include "game_platform.h"
+#include "game_window.h"
 
 #include <string_view>
 
@@ -16,12 +17,13 @@ inline constexpr std::string_view replayQuestion = "voulez vous rejouer";
 inline constexpr std::string_view replayTitle = "bravo";
 
 // The game: the board, the deals, the hint stepping, the victory and the
-// moves. It reaches the window only through its GameDisplay. A Failure raised
-// here or by the display leaves every handler for the window to report.
+// moves. It reaches the window only through its GameWindow and the platform
+// only through its GamePlatform. A Failure raised here or by either leaves
+// every handler for the front end to report.
 class Controller
 {
 public:
-    explicit Controller(GameDisplay &display);
+    Controller(GameWindow &window, GamePlatform &platform);
 
     // Event handlers.
     void load();                  // the window's Load: the new-game sequence
@@ -43,6 +45,8 @@ public:
 
     const Board &board() const { return board_; }
     Board &board() { return board_; }
+    // Whether the game has asked the platform to end the program.
+    bool hasEnded() const { return ended_; }
 
 private:
     template <typename Action>
@@ -57,6 +61,8 @@ private:
     void setAllDice(Orientation code);
     [[noreturn]] void terminate();
 
-    GameDisplay &display_;
+    GameWindow &window_;
+    GamePlatform &platform_;
     Board board_;
+    bool ended_ = false;
 };

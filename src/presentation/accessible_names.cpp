@@ -1,5 +1,7 @@
 #include "accessible_names.h"
 
+#include "face_colours.h"
+
 #include <array>
 
 namespace {
@@ -13,8 +15,6 @@ constexpr std::array directionNames{"tourner vers le haut", "tourner vers la dro
 // The same directions as a marker names them: "Repère : dé du milieu, vers la gauche".
 constexpr std::array markerDieNames{"dé de gauche", "dé du milieu", "dé de droite"};
 constexpr std::array markerDirectionNames{"vers le haut", "vers la droite", "vers la gauche", "vers le bas"};
-
-constexpr std::array faceColours{"vert", "rouge", "magenta", "bleu", "cyan", "jaune"};
 
 std::string dieName(int die)
 {
@@ -40,9 +40,8 @@ std::string dieAccessibleName(int die, Orientation code)
 {
     if (!isOrientation(code))
         return dieName(die);
-    const int face = (code - 1) % 6 + 1;
-    return dieName(die) + " : face " + std::to_string(face) + " ("
-        + faceColours[static_cast<std::size_t>(face - 1)] + ") devant";
+    const int face = frontFace(code);
+    return dieName(die) + " : face " + std::to_string(face) + " (" + faceColour(face).name + ") devant";
 }
 
 std::string counterAccessibleName(const std::string &count)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control_events.h"
+
 #include <array>
+#include <string_view>
 
 // The controls of the main window as the designer placed them, in twips.
 // Everything below the client area (3540 twips down) is the diagnostic
@@ -31,6 +34,7 @@ struct ControlLayout
     int width;
     int height;
     Look look = Look::Plain;
+    ControlEvent click{};  // what a click does
 };
 
 inline constexpr char mainWindowCaption[] = "les torvanes";
@@ -47,18 +51,18 @@ inline constexpr std::array mainWindowLayout{
     ControlLayout{"Image2", K::PictureBox, "1", 3600, 1320, 1275, 1275},
     ControlLayout{"Image3", K::PictureBox, "1", 6240, 1320, 1275, 1275},
 
-    ControlLayout{"Command1", K::PushButton, "^", 1200, 960, 255, 255, Look::WindowColouredButton},
-    ControlLayout{"Command2", K::PushButton, ">", 2160, 1800, 255, 255, Look::WindowColouredButton},
-    ControlLayout{"Command3", K::PushButton, "<", 360, 1800, 255, 255, Look::WindowColouredButton},
-    ControlLayout{"Command4", K::PushButton, "v", 1200, 2760, 255, 255, Look::WindowColouredButton},
-    ControlLayout{"Command5", K::PushButton, "^", 4080, 960, 255, 255},
-    ControlLayout{"Command6", K::PushButton, ">", 4920, 1800, 255, 255},
-    ControlLayout{"Command7", K::PushButton, "<", 3240, 1800, 255, 255},
-    ControlLayout{"Command8", K::PushButton, "v", 4080, 2760, 255, 255},
-    ControlLayout{"Command9", K::PushButton, "^", 6720, 960, 255, 255},
-    ControlLayout{"Command10", K::PushButton, ">", 7680, 1800, 255, 255},
-    ControlLayout{"Command11", K::PushButton, "<", 5880, 1800, 255, 255},
-    ControlLayout{"Command12", K::PushButton, "v", 6720, 2760, 255, 255},
+    ControlLayout{"Command1", K::PushButton, "^", 1200, 960, 255, 255, Look::WindowColouredButton, {Action::press, 1}},
+    ControlLayout{"Command2", K::PushButton, ">", 2160, 1800, 255, 255, Look::WindowColouredButton, {Action::press, 2}},
+    ControlLayout{"Command3", K::PushButton, "<", 360, 1800, 255, 255, Look::WindowColouredButton, {Action::press, 3}},
+    ControlLayout{"Command4", K::PushButton, "v", 1200, 2760, 255, 255, Look::WindowColouredButton, {Action::press, 4}},
+    ControlLayout{"Command5", K::PushButton, "^", 4080, 960, 255, 255, Look::Plain, {Action::press, 5}},
+    ControlLayout{"Command6", K::PushButton, ">", 4920, 1800, 255, 255, Look::Plain, {Action::press, 6}},
+    ControlLayout{"Command7", K::PushButton, "<", 3240, 1800, 255, 255, Look::Plain, {Action::press, 7}},
+    ControlLayout{"Command8", K::PushButton, "v", 4080, 2760, 255, 255, Look::Plain, {Action::press, 8}},
+    ControlLayout{"Command9", K::PushButton, "^", 6720, 960, 255, 255, Look::Plain, {Action::press, 9}},
+    ControlLayout{"Command10", K::PushButton, ">", 7680, 1800, 255, 255, Look::Plain, {Action::press, 10}},
+    ControlLayout{"Command11", K::PushButton, "<", 5880, 1800, 255, 255, Look::Plain, {Action::press, 11}},
+    ControlLayout{"Command12", K::PushButton, "v", 6720, 2760, 255, 255, Look::Plain, {Action::press, 12}},
 
     ControlLayout{"Option1(1)", K::OptionButton, "Option1", 1200, 600, 255, 255, Look::Marker},
     ControlLayout{"Option1(2)", K::OptionButton, "Option1", 2400, 1800, 255, 255, Look::Marker},
@@ -77,7 +81,7 @@ inline constexpr std::array mainWindowLayout{
     ControlLayout{"Label5", K::Label, "0", 7440, 3000, 855, 495, Look::Counter},
 
     ControlLayout{"Text2", K::TextBox, "0", 5040, 3720, 975, 375},
-    ControlLayout{"Command18", K::PushButton, "Command18", 7200, 3720, 975, 375},
+    ControlLayout{"Command18", K::PushButton, "Command18", 7200, 3720, 975, 375, Look::Plain, {Action::quit}},
     ControlLayout{"Label3", K::Label, "Label3", 6360, 3720, 855, 375},
     ControlLayout{"Label1", K::Label, "Label1", 960, 3840, 735, 255},
     ControlLayout{"Label2", K::Label, "Label2", 3840, 3840, 855, 255, Look::LargeCode},
@@ -89,12 +93,12 @@ inline constexpr std::array mainWindowLayout{
     ControlLayout{"Image8", K::PictureBox, "4", 3960, 4680, 1275, 1275},
     ControlLayout{"Image10", K::PictureBox, "5", 5280, 4680, 1275, 1275},
     ControlLayout{"Image11", K::PictureBox, "6", 6600, 4680, 1275, 1275},
-    ControlLayout{"alea", K::PushButton, "1", 0, 6240, 495, 495},
-    ControlLayout{"Command13", K::PushButton, "2", 480, 6240, 495, 495},
-    ControlLayout{"Command14", K::PushButton, "3", 960, 6240, 615, 495},
-    ControlLayout{"Command15", K::PushButton, "4", 1560, 6240, 615, 495},
-    ControlLayout{"Command16", K::PushButton, "5", 2160, 6240, 615, 495},
-    ControlLayout{"Command17", K::PushButton, "6", 2760, 6240, 495, 495},
+    ControlLayout{"alea", K::PushButton, "1", 0, 6240, 495, 495, Look::Plain, {Action::diagnose, 1}},
+    ControlLayout{"Command13", K::PushButton, "2", 480, 6240, 495, 495, Look::Plain, {Action::diagnose, 2}},
+    ControlLayout{"Command14", K::PushButton, "3", 960, 6240, 615, 495, Look::Plain, {Action::diagnose, 3}},
+    ControlLayout{"Command15", K::PushButton, "4", 1560, 6240, 615, 495, Look::Plain, {Action::diagnose, 4}},
+    ControlLayout{"Command16", K::PushButton, "5", 2160, 6240, 615, 495, Look::Plain, {Action::diagnose, 5}},
+    ControlLayout{"Command17", K::PushButton, "6", 2760, 6240, 495, 495, Look::Plain, {Action::diagnose, 6}},
 };
 
 // Keyboard focus order, first to last; labels and hidden controls never
@@ -109,24 +113,31 @@ inline constexpr std::array focusOrder{
     "Command18", "Text2",
 };
 
-// The diagnostic settings' buttons, setting 1 first.
-inline constexpr std::array diagnosticButtons{"alea", "Command13", "Command14", "Command15", "Command16", "Command17"};
-
 struct MenuItem
 {
     const char *name;
     const char *caption;
     const char *menu;  // the submenu that holds it, or nullptr on the bar
+    ControlEvent click;
 };
 
-// The menu bar, left to right; an item with no handler opens a submenu.
+// The menu bar, left to right; an item that does nothing opens a submenu.
 inline constexpr std::array menuLayout{
-    MenuItem{"menujeu", "&Jeu", nullptr},
-    MenuItem{"menurejouer", "&Rejouer", "menujeu"},
-    MenuItem{"menuquitter", "&Quitter", "menujeu"},
-    MenuItem{"menuinfo", "&Info", nullptr},
-    MenuItem{"aide", "&Aide", nullptr},
-    MenuItem{"afficheaide", "&Afficher l'aide", "aide"},
-    MenuItem{"efface_aide", "&Effacer l'aide", "aide"},
-    MenuItem{"règles", "&règles", nullptr},
+    MenuItem{"menujeu", "&Jeu", nullptr, {}},
+    MenuItem{"menurejouer", "&Rejouer", "menujeu", {Action::replay}},
+    MenuItem{"menuquitter", "&Quitter", "menujeu", {Action::quit}},
+    MenuItem{"menuinfo", "&Info", nullptr, {Action::openInfo}},
+    MenuItem{"aide", "&Aide", nullptr, {}},
+    MenuItem{"afficheaide", "&Afficher l'aide", "aide", {Action::helpOn}},
+    MenuItem{"efface_aide", "&Effacer l'aide", "aide", {Action::helpOff}},
+    MenuItem{"règles", "&règles", nullptr, {Action::showRules}},
 };
+
+// The control of the main window named `name`, if the table has one.
+constexpr const ControlLayout *findControl(std::string_view name)
+{
+    for (const ControlLayout &control : mainWindowLayout)
+        if (name == control.name)
+            return &control;
+    return nullptr;
+}

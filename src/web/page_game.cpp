@@ -1,16 +1,23 @@
-// The browser edition's glue: the page's GameDisplay, which hands every
-// display request to the page's JavaScript object `Module.page`, and the
-// functions through which the page reads the info window's layout and the
-// names of what changes in play. The main window's layout reaches the page
-// as static markup (tools/window-markup).
+// The browser edition: index.html (the page, into which the build inlines
+// the main window's markup written by markup/, torvanes-page.css,
+// torvanes-fit.js, torvanes-page.js and register-service-worker.js), this
+// glue compiled with the game to torvanes.wasm, service-worker.js.in, and
+// server/static-server.mjs, which scripts/web serves the site with.
+//
+// The glue is the page's game window and platform: it hands every request
+// to the page's JavaScript object `Module.page`, and gives the page the info
+// window's layout and the names of what changes in play.
 
 #include "accessible_names.h"
+#include "control_events.h"
 #include "controller.h"
-#include "file_names.h"
 #include "failure.h"
+#include "file_names.h"
 #include "info_window_layout.h"
-#include "number_text.h"
+#include "messages.h"
+#include "number_reader.h"
 #include "program_info.h"
+#include "twips.h"
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -28,13 +35,14 @@ EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title), {
     return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title))) ? 1 : 0;
 });
 
+// An area in the page's pixels.
 val areaObject(const TwipsArea &area)
 {
     val object = val::object();
-    object.set("left", area.left);
-    object.set("top", area.top);
-    object.set("width", area.width);
-    object.set("height", area.height);
+    object.set("left", twipsToPixels(area.left));
+    object.set("top", twipsToPixels(area.top));
+    object.set("width", twipsToPixels(area.width));
+    object.set("height", twipsToPixels(area.height));
     return object;
 }
 
@@ -44,34 +52,63 @@ std::string cssColour(const Colour &colour)
         + std::to_string(colour.blue) + ")";
 }
 
+// The number format that the page reads off the browser's language; what
+// it leaves out stays as in the plain format.
+NumberFormat numberFormat(const val &fromPage)
+{
+    NumberFormat format = plainNumberFormat;
+    const auto take = [&fromPage](const char *name, auto &field) {
+        const val value = fromPage[name];
+        if (!value.isUndefined() && !value.isNull())
+            field = value.as<std::remove_reference_t<decltype(field)>>();
+    };
+    take("decimalPoint", format.decimalPoint);
+    take("groupSeparator", format.groupSeparator);
+    take("minusSign", format.minusSign);
+    take("plusSign", format.plusSign);
+    take("exponent", format.exponent);
+    take("lastGroupSize", format.lastGroupSize);
+    take("otherGroupSize", format.otherGroupSize);
+    take("firstGroupMinimum", format.firstGroupMinimum);
+    int zero = static_cast<int>(format.zeroDigit);
+    take("zeroDigit", zero);
+    format.zeroDigit = static_cast<char32_t>(zero);
+    return format;
+}
+
 } // namespace
 
-// The game as the page plays it: the controller, and the display through
-// which it reaches the page. A failure ends the game with its French
-// message, as the desktop window does.
-class PageGame : public GameDisplay
+// The game as the page plays it: the controller, and the window and the
+// platform through which it reaches the page. A failure ends the game with
+// its French message, as the desktop window does.
+class PageGame : public GameWindow, public GamePlatform
 {
 public:
     PageGame()
         : page_(val::module_property("page"))
-        , controller_(*this)
+        , controller_(*this, *this)
     {
     }
 
+    // The window's Load.
     void load() { run([this] { controller_.load(); }); }
-    void replay() { run([this] { controller_.replay(); }); }
-    void helpOn() { run([this] { controller_.helpOn(); }); }
-    void helpOff() { run([this] { controller_.helpOff(); }); }
-    void quit() { run([this] { controller_.quit(); }); }
-    void press(int button) { run([this, button] { controller_.press(button); }); }
-    void diagnose(int setting) { run([this, setting] { controller_.diagnose(setting); }); }
+    // A click on the control or menu item whose action is named `action`
+    // (the markup's data-action), with its number (data-number).
+    void act(const std::string &action, int number)
+    {
+        run([this, &action, number] {
+            const std::optional<Action> named = actionNamed(action);
+            if (!named || !runGameEvent(controller_, {*named, number}))
+                throw std::invalid_argument("aucun événement du jeu ne s’appelle « " + action + " »");
+        });
+    }
 
     // The rules document lies beside the pictures.
-    std::string rulesPath() const { return controller_.board().chemin + "/vok.html"; }
+    std::string rulesPath() const { return inDirectory(controller_.board().chemin, rulesFileName); }
 
     void showDie(int die, Orientation code) override
     {
-        page_.call<void>("showDie", die, picturePath(code, ".bmp"), picturePath(code, "@2x.bmp"),
+        page_.call<void>("showDie", die, picturePath(code, Density::Single), picturePath(code, Density::Double),
                          dieAccessibleName(die, code));
     }
     void setCaption(Label label, const std::string &text) override
@@ -95,12 +132,10 @@ public:
     // The page draws: its first deal's draws are made before the module
     // runs, so that the page can show those dice meanwhile; the browser's
     // generator needs no seed.
-    void reseedRandom() override {}
     double drawRandom() override { return page_.call<double>("drawRandom"); }
     std::optional<double> toNumber(const std::string &text) override
     {
-        const std::string separator = page_.call<std::string>("decimalSeparator");
-        return readNumber(text, separator.empty() ? '.' : separator.front());
+        return readNumber(text, numberFormat(page_.call<val>("numberFormat")));
     }
 
 private:
@@ -112,13 +147,13 @@ private:
         } catch (const Failure &failure) {
             page_.call<void>("fail", std::string(failure.what()));
         } catch (const std::exception &error) {
-            page_.call<void>("fail", "Erreur inattendue : " + std::string(error.what()));
+            page_.call<void>("fail", unexpectedFailureMessage(error.what()));
         }
     }
 
-    std::string picturePath(Orientation code, const char *suffix) const
+    std::string picturePath(Orientation code, Density density) const
     {
-        return controller_.board().chemin + "/" + diePictureName(code, suffix);
+        return inDirectory(controller_.board().chemin, diePictureName(code, density));
     }
 
     val page_;
@@ -153,12 +188,7 @@ EMSCRIPTEN_BINDINGS(torvanes)
     emscripten::class_<PageGame>("PageGame")
         .constructor<>()
         .function("load", &PageGame::load)
-        .function("replay", &PageGame::replay)
-        .function("helpOn", &PageGame::helpOn)
-        .function("helpOff", &PageGame::helpOff)
-        .function("quit", &PageGame::quit)
-        .function("press", &PageGame::press)
-        .function("diagnose", &PageGame::diagnose)
+        .function("act", &PageGame::act)
         .function("rulesPath", &PageGame::rulesPath);
     emscripten::function("infoWindow", &infoWindow);
     emscripten::function("counterAccessibleName", &counterAccessibleName);

@@ -11,6 +11,12 @@
 // and tablets and shows the die pictures (window.torvanes.showPicture) at
 // the density the screen needs.
 //
+// Each control and menu item carries what its click does (data-action, and
+// data-number where the action has one), from the layout table: the page
+// runs the info window and the rules itself and hands every other action
+// to the controller. The French messages of the failures the page reports
+// itself come with the markup too (data-* of vok11).
+//
 // Element ids, stable for tests and styles:
 //   vok11          the main window: vok11-title (its title bar), menu bar, client area
 //   menubar        the menu bar; its items carry their names: menujeu, menurejouer,
@@ -31,10 +37,9 @@
 // <html data-dealt> once the first deal shows.
 
 (() => {
-  const twipsPerPixel = 15;
-  const points = (size) => `${size * 96 / 72}px`;
-  const pixels = (twips) => Math.floor(twips / twipsPerPixel);
   const byId = (id) => document.getElementById(id);
+  // A failure's message, in the words the markup gives for its kind.
+  const message = (kind, what) => byId('vok11').dataset[kind].replace('%s', what);
 
   let game = null;
   let module = null;
@@ -65,7 +70,7 @@
       outcome = Promise.reject(error);
     }
     return outcome
-      .catch((error) => page.fail(`Erreur inattendue : ${error}`))
+      .catch((error) => page.fail(message('unexpectedFailure', error)))
       .finally(() => {
         busy = false;
         delete document.documentElement.dataset.busy;
@@ -105,17 +110,18 @@
       const box = byId('Text2');
       return box.value.slice(0, box.maxLength);
     },
-    // The separator of the browser's language, or the point where its tag
-    // is unusable: "C" from a POSIX locale, "", a tag no number format knows.
-    decimalSeparator() {
+    // How the browser's language writes numbers, or the plain format where
+    // its tag is unusable: "C" from a POSIX locale, "", a tag no number
+    // format knows.
+    numberFormat() {
       try {
         const [language] = Intl.NumberFormat.supportedLocalesOf(navigator.language ?? []);
         if (language)
-          return (1.5).toLocaleString(language).replace(/\d/g, '').charAt(0) || '.';
+          return numberFormatOf(language);
       } catch {
         // A tag that is no language tag at all: RangeError.
       }
-      return '.';
+      return {};
     },
     applicationDirectory() {
       return new URL('.', location.href).href.replace(/\/$/, '');
@@ -170,6 +176,27 @@
     },
   };
 
+  // The symbols and the grouping with which `language` writes numbers,
+  // read off numbers that Intl writes in it.
+  function numberFormatOf(language) {
+    const partsOf = (value, options) => new Intl.NumberFormat(language, options).formatToParts(value);
+    const symbol = (parts, type) => parts.find((part) => part.type === type)?.value;
+    const large = partsOf(-1234567890.5);
+    const groups = large.filter((part) => part.type === 'integer').map((part) => part.value.length);
+    const groupsFrom = [2, 3, 4, 5, 6, 7].find((digits) => partsOf(10 ** (digits - 1)).some((part) => part.type === 'group'));
+    return {
+      decimalPoint: symbol(large, 'decimal'),
+      groupSeparator: symbol(large, 'group'),
+      minusSign: symbol(large, 'minusSign'),
+      plusSign: symbol(partsOf(1, {signDisplay: 'always'}), 'plusSign'),
+      exponent: symbol(partsOf(1, {notation: 'scientific'}), 'exponentSeparator'),
+      zeroDigit: partsOf(0)[0].value.codePointAt(0),
+      lastGroupSize: groups.at(-1),
+      otherGroupSize: groups.length > 2 ? groups.at(-2) : undefined,
+      firstGroupMinimum: groupsFrom && groups.length > 1 ? groupsFrom - groups.at(-1) : undefined,
+    };
+  }
+
   // The question stands below the client area: it hides neither the
   // banner nor the dice.
   function placeQuestion(dialog) {
@@ -196,11 +223,12 @@
     });
   }
 
+  // Areas come in the page's pixels.
   function placeControl(element, area) {
-    element.style.left = `${pixels(area.left)}px`;
-    element.style.top = `${pixels(area.top)}px`;
-    element.style.width = `${pixels(area.width)}px`;
-    element.style.height = `${pixels(area.height)}px`;
+    element.style.left = `${area.left}px`;
+    element.style.top = `${area.top}px`;
+    element.style.width = `${area.width}px`;
+    element.style.height = `${area.height}px`;
   }
 
   // Of the markers only the selected one is a tab stop, as for any group
@@ -218,15 +246,12 @@
     for (const marker of markers)
       marker.addEventListener('change', updateMarkerTabStop);
 
-    for (let button = 1; button <= 12; ++button)
-      byId(`Command${button}`).addEventListener('click', () => run((g) => g.press(button)));
-    for (const button of document.querySelectorAll('#client-area [data-setting]'))
-      button.addEventListener('click', () => run((g) => g.diagnose(Number(button.dataset.setting))));
-    byId('Command18').addEventListener('click', () => run((g) => g.quit()));
+    for (const control of document.querySelectorAll('#client-area [data-action]'))
+      control.addEventListener('click', () => act(control));
 
     for (let die = 1; die <= 3; ++die) {
       const picture = byId(`Image${die}`);
-      const failed = () => page.fail(`Impossible de lire l’image du dé « ${picture.currentSrc || picture.src} ».`);
+      const failed = () => page.fail(message('unreadableDiePicture', picture.currentSrc || picture.src));
       picture.addEventListener('error', failed);
       // The page's head gave it its first picture: that may have failed
       // already.
@@ -235,14 +260,20 @@
     }
   }
 
-  const menuActions = {
-    menurejouer: () => run((g) => g.replay()),
-    menuquitter: () => run((g) => g.quit()),
-    afficheaide: () => run((g) => g.helpOn()),
-    efface_aide: () => run((g) => g.helpOff()),
-    menuinfo: () => { if (!busy && !ended) openInfoWindow(); },
-    'règles': () => { if (!busy && !ended) showRules(); },
+  // The windows that the page opens itself; the game's handlers run
+  // every other action.
+  const pageActions = {
+    openInfo: () => openInfoWindow(),
+    showRules: () => showRules(),
   };
+
+  function act(control) {
+    const {action, number} = control.dataset;
+    if (!(action in pageActions))
+      run((g) => g.act(action, Number(number ?? 0)));
+    else if (!busy && !ended)
+      pageActions[action]();
+  }
 
   let openSubmenu = null;
 
@@ -266,10 +297,10 @@
   // the desktop's menu bar does, before it runs.
   let focusBeforeMenu = null;
 
-  function runMenuItem(name) {
+  function runMenuItem(entry) {
     closeSubmenu();
     focusBeforeMenu?.focus();
-    menuActions[name]();
+    act(entry);
   }
 
   // The menus come with the markup; a menu entry's id names its command.
@@ -286,7 +317,7 @@
       if (submenu)
         entry.addEventListener('click', () => (openSubmenu === submenu ? closeSubmenu() : showSubmenu(submenu)));
       else
-        entry.addEventListener('click', () => runMenuItem(entry.id));
+        entry.addEventListener('click', () => runMenuItem(entry));
     }
     document.addEventListener('pointerdown', (event) => {
       if (openSubmenu && !openSubmenu.parentElement.contains(event.target))
@@ -352,7 +383,7 @@
     label.className = 'info-label';
     label.textContent = text;
     label.style.color = colour;
-    label.style.fontSize = points(size);
+    label.style.fontSize = `${size}pt`;
     placeControl(label, area);
     return label;
   }
@@ -433,8 +464,8 @@
   function placeFrame(frame, client, area) {
     const frameBox = frame.getBoundingClientRect();
     const clientBox = client.getBoundingClientRect();
-    frame.style.left = `${pixels(area.left) - (clientBox.left - frameBox.left)}px`;
-    frame.style.top = `${pixels(area.top) - (clientBox.top - frameBox.top)}px`;
+    frame.style.left = `${area.left - (clientBox.left - frameBox.left)}px`;
+    frame.style.top = `${area.top - (clientBox.top - frameBox.top)}px`;
   }
 
   function picturesShown() {

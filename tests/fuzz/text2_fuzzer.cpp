@@ -1,12 +1,13 @@
-// The readers of the diagnostic text Text2: the desktop's, in the C, French
-// and Arabic locales, and the page's own. Each answer, through the
-// diagnostic setting, is a value or the French refusal; never both, never
-// neither. Where both editions read a text, they read the same number.
+// The number reader of the diagnostic text Text2, in the formats of the C,
+// French, Arabic and Indian English locales as the desktop reads them off
+// Qt. Each answer, through the diagnostic setting, is a value or the French
+// refusal; never both, never neither. Where Qt reads a number, the reader
+// reads the same; where Qt refuses one, the reader refuses it too or reads
+// a number beyond a double's range.
 #include "diagnostic.h"
 #include "failure.h"
 #include "fuzz_check.h"
 #include "locale_number.h"
-#include "number_text.h"
 
 #include <QLocale>
 #include <QString>
@@ -18,12 +19,6 @@
 #include <string>
 
 namespace {
-
-struct Edition
-{
-    QLocale locale;
-    std::optional<char> pageSeparator;  // the page's reader in the same convention, if it has one
-};
 
 // A diagnostic setting: a value, or the French refusal.
 void checkAnswer(const std::string &text, std::optional<double> offset)
@@ -53,6 +48,12 @@ bool sameNumber(double a, double b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+bool beyondADoublesRange(double value)
+{
+    const int kind = std::fpclassify(value);
+    return kind == FP_INFINITE || kind == FP_ZERO || kind == FP_SUBNORMAL || kind == FP_NAN;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -62,23 +63,24 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const std::array editions{
-        Edition{QLocale::c(), '.'},
-        Edition{QLocale(QLocale::French, QLocale::France), ','},
-        Edition{QLocale(QLocale::Arabic, QLocale::Egypt), std::nullopt},
+    static const std::array locales{
+        QLocale::c(),
+        QLocale(QLocale::French, QLocale::France),
+        QLocale(QLocale::Arabic, QLocale::Egypt),
+        QLocale(QLocale::English, QLocale::India),
     };
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     const QString text = QString::fromUtf8(bytes);
-    for (const Edition &edition : editions) {
-        // As Platform::toNumber reads the text box.
-        const std::optional<double> desktop = readLocaleNumber(edition.locale, text.trimmed());
-        checkAnswer(text.toStdString(), desktop);
-        if (!edition.pageSeparator)
-            continue;
-        const std::optional<double> page = readNumber(bytes, *edition.pageSeparator);
-        checkAnswer(bytes, page);
-        if (desktop && page)
-            holds(sameNumber(*desktop, *page), "the desktop and the page read the same number");
+    for (const QLocale &locale : locales) {
+        // As the desktop's platform reads the text box.
+        const std::optional<double> read = readNumber(bytes, numberFormatOf(locale));
+        checkAnswer(bytes, read);
+        bool qtRead = false;
+        const double qtValue = locale.toDouble(text, &qtRead);
+        if (qtRead)
+            holds(read && sameNumber(*read, qtValue), "where Qt reads a number, the reader reads the same");
+        else if (read)
+            holds(beyondADoublesRange(*read), "where Qt refuses a number, the reader reads one only beyond range");
     }
     return 0;
 }

@@ -13,7 +13,7 @@ class GameTest : public ::testing::Test
 {
 protected:
     RecordingDisplay display;
-    Controller game{display};
+    Controller game{display, display};
 
     // Starts the program on these dice and forgets what that displayed.
     void startOn(Orientation a, Orientation b, Orientation c)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game_display.h"
+#include "game_platform.h"
+#include "game_window.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
-// A display that writes down every request in order and answers from a
-// script: the random draws, the replies to the question, Text2.
-class RecordingDisplay : public GameDisplay
+// A window and a platform in one, that write down every request in a
+// single order and answer from a script: the random draws, the replies to
+// the question, Text2.
+class RecordingDisplay : public GameWindow, public GamePlatform
 {
 public:
     std::vector<std::string> requests;

@@ -1,6 +1,6 @@
 // Run with QT_SCALE_FACTOR=2: every logical pixel is two device pixels.
 #include "main_window_layout.h"
-#include "twips.h"
+#include "twips_rect.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -222,10 +222,9 @@ TEST_P(ManualPageTest, SaysWhatEachTabStopIs)
         if (const auto marker = numberAfter(item.tag, "Option1("); marker && *marker > 0) {
             EXPECT_EQ(item.body.find(language.markerOf + ("Command" + std::to_string(*marker)) + ","), 0u);
         }
-        const auto setting = std::find(diagnosticButtons.begin(), diagnosticButtons.end(), item.tag);
-        if (setting != diagnosticButtons.end()) {
-            EXPECT_NE(item.body.find(language.setting + std::to_string(setting - diagnosticButtons.begin() + 1)),
-                      std::string::npos);
+        const ControlLayout *control = findControl(item.tag);
+        if (control && control->click.action == Action::diagnose) {
+            EXPECT_NE(item.body.find(language.setting + std::to_string(control->click.number)), std::string::npos);
         }
         EXPECT_EQ(item.body.find(language.quits) != std::string::npos, item.tag == "Command18");
     }

@@ -68,7 +68,7 @@ class SoakPlatform : public ScriptedPlatform
 public:
     int questions = 0;
 
-    bool askYesNo(QWidget *, const QString &, const QString &) override
+    bool askQuestion(QWidget *, const QString &, const QString &) override
     {
         ++questions;
         return true;

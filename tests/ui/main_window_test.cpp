@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "twips_rect.h"
 #include "window_fixture.h"
 
 #include <QApplication>

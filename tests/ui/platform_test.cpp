@@ -46,7 +46,7 @@ TEST_F(PlatformNumbers, ReadsTheUsersNumberFormat)
     };
     for (const Case &c : cases) {
         QLocale::setDefault(QLocale(c.language));
-        const std::optional<double> value = platform.toNumber(c.text);
+        const std::optional<double> value = platform.toNumber(c.text.toStdString());
         EXPECT_EQ(value, c.value) << c.text.left(20).toStdString();
     }
 }
@@ -55,7 +55,7 @@ TEST_F(PlatformNumbers, SpecialValuesReadAsNumbersTheGameThenRefuses)
 {
     QLocale::setDefault(QLocale::c());
     for (const QString text : {"nan", "NaN", "inf", "-inf"}) {
-        const std::optional<double> value = platform.toNumber(text);
+        const std::optional<double> value = platform.toNumber(text.toStdString());
         EXPECT_TRUE(!value || !std::isfinite(*value)) << text.toStdString();
     }
 }
@@ -178,7 +178,7 @@ TEST(PlatformRandom, DrawsStayWithinZeroAndOne)
 
 TEST(PlatformDirectory, IsTheRunningProgramsDirectory)
 {
-    EXPECT_EQ(Platform().applicationDirectory(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(Platform().applicationDirectory(), QCoreApplication::applicationDirPath().toStdString());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ public:
             draws.push_back((code - 1 + 0.5) / 24.0);
     }
 
-    QString applicationDirectory() override { return directory; }
+    std::string applicationDirectory() override { return directory.toStdString(); }
     void reseedRandom() override {}
     double drawRandom() override
     {
@@ -35,10 +35,10 @@ public:
         draws.pop_front();
         return r;
     }
-    bool askYesNo(QWidget *parent, const QString &prompt, const QString &title) override
+    bool askQuestion(QWidget *parent, const QString &prompt, const QString &title) override
     {
         if (realQuestionBox)
-            return Platform::askYesNo(parent, prompt, title);
+            return Platform::askQuestion(parent, prompt, title);
         const bool yes = replies.empty() || replies.front();
         if (!replies.empty())
             replies.pop_front();
@@ -47,7 +47,7 @@ public:
     void reportFailure(QWidget *, const QString &message) override { failures << message; }
     // Closes every window as the program does, but leaves the test's
     // QApplication able to run event loops for the tests that follow.
-    void terminate(int status) override
+    void end(int status) override
     {
         exitStatus = status;
         QApplication::closeAllWindows();

@@ -1,8 +1,10 @@
 #pragma once
 
 // The look of the six faces shared by the die pictures and the program
-// icon: each face's colour and its pips on a 3 × 3 grid.
+// icon: each face's colour (the game's own table) and its pips on a 3 × 3
+// grid.
 
+#include "face_colours.h"
 #include "orientation_table.h"
 #include "raster.h"
 
@@ -13,18 +15,10 @@
 
 namespace dice {
 
-inline constexpr std::array<Rgb, facesPerDie> faceColours{{
-    {0, 255, 0},   // 1 green
-    {255, 0, 0},   // 2 red
-    {255, 0, 255}, // 3 magenta
-    {0, 0, 255},   // 4 blue
-    {0, 255, 255}, // 5 cyan
-    {255, 255, 0}, // 6 yellow
-}};
-
-constexpr Rgb faceColour(int face)
+constexpr Rgb faceRgb(int face)
 {
-    return faceColours[static_cast<std::size_t>(face - 1)];
+    const FaceColour &colour = ::faceColour(face);
+    return {colour.red, colour.green, colour.blue};
 }
 
 // A pip's place on the face: column and row, each -1, 0 or 1 from the centre

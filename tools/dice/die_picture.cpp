@@ -72,9 +72,9 @@ std::vector<Point> pipCentres(const DieView &view)
 Rgb dieColourAt(const DieView &view, const std::vector<Point> &pips, Point point)
 {
     if (insideFace(point))
-        return onAnyPip(pips, point) ? black : faceColour(view.front);
+        return onAnyPip(pips, point) ? black : faceRgb(view.front);
     if (const auto face = bandFace(view, point))
-        return faceColour(*face);
+        return faceRgb(*face);
     return black;
 }
 

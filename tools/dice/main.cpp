@@ -3,6 +3,7 @@
 // renders in the artwork directory. Every run gives the same bytes.
 
 #include "die_picture.h"
+#include "file_names.h"
 #include "image_files.h"
 #include "program_icon.h"
 
@@ -33,21 +34,17 @@ void makeDirectory(const fs::path &directory)
         throw std::runtime_error("impossible de créer le dossier « " + directory.string() + " »");
 }
 
-fs::path diePictureName(int code, const std::string &suffix = {})
-{
-    return "vok" + std::to_string(code) + suffix + ".bmp";
-}
-
 void writeDiePictures(const fs::path &appDirectory, const fs::path &artworkDirectory)
 {
     const std::vector<Picture> plain = drawAllDiePictures(plainSize);
     const std::vector<Picture> sharp = drawAllDiePictures(doubleSize);
-    for (int code = 1; code <= orientationCount; ++code) {
+    for (int code = 1; code <= dice::orientationCount; ++code) {
         const Picture &picture = plain[static_cast<std::size_t>(code - 1)];
-        writeBmp(picture, appDirectory / diePictureName(code));
-        writeBmp(sharp[static_cast<std::size_t>(code - 1)], appDirectory / diePictureName(code, "@2x"));
+        const auto orientation = static_cast<Orientation>(code);
+        writeBmp(picture, appDirectory / diePictureName(orientation));
+        writeBmp(sharp[static_cast<std::size_t>(code - 1)], appDirectory / diePictureName(orientation, Density::Double));
         if (code <= designTimePictureCount)
-            writeBmp(picture, artworkDirectory / diePictureName(code));
+            writeBmp(picture, artworkDirectory / diePictureName(orientation));
     }
 }
 

@@ -54,7 +54,7 @@ class FaceInView {
 public:
     FaceInView(Point origin, Point across, Point down, int face, std::vector<Point> pips, double pipRadius)
         : origin_(origin), across_(across), down_(down),
-          corners_{origin, origin + across, origin + across + down, origin + down}, colour_(faceColour(face)),
+          corners_{origin, origin + across, origin + across + down, origin + down}, colour_(faceRgb(face)),
           pips_(std::move(pips)), pipRadius_(pipRadius)
     {
     }

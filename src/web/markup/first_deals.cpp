@@ -11,10 +11,10 @@
 
 namespace {
 
-// A display that deals every die from one draw and keeps what the deal
-// shows. The load ends at the first question, so that a deal already won
-// never deals again.
-class DealRecorder : public GameDisplay
+// A window and platform that deal every die from one draw and keep what
+// the deal shows. The load ends at the first question, so that a deal
+// already won never deals again.
+class DealRecorder : public GameWindow, public GamePlatform
 {
 public:
     explicit DealRecorder(double draw) : draw_(draw) {}
@@ -35,7 +35,6 @@ public:
     bool askYesNo(const std::string &, const std::string &) override { return false; }
     void terminate() override {}
     std::string applicationDirectory() override { return "."; }
-    void reseedRandom() override {}
     double drawRandom() override { return draw_; }
     std::optional<double> toNumber(const std::string &) override { return std::nullopt; }
 
@@ -72,7 +71,7 @@ std::string firstDealsJson()
     for (int part = 0; part < orientationCount; ++part) {
         const double draw = (part + 0.5) / orientationCount;
         DealRecorder recorder(draw);
-        Controller(recorder).load();
+        Controller(recorder, recorder).load();
         json += std::string(part ? ",\n" : "\n") + "{\"draw\":" + exactNumber(draw) + ",\"dice\":[";
         for (int die = 1; die <= 3; ++die) {
             const Orientation code = recorder.shown[static_cast<std::size_t>(die - 1)];
@@ -80,8 +79,8 @@ std::string firstDealsJson()
                 dealt.insert(code);
             else if (code != recorder.shown[0])
                 throw std::logic_error("the dice deal differently from one draw");
-            json += std::string(die > 1 ? "," : "") + "[" + jsonString(diePictureName(code, ".bmp")) + ","
-                + jsonString(diePictureName(code, "@2x.bmp")) + "," + jsonString(dieAccessibleName(die, code)) + "]";
+            json += std::string(die > 1 ? "," : "") + "[" + jsonString(diePictureName(code)) + ","
+                + jsonString(diePictureName(code, Density::Double)) + "," + jsonString(dieAccessibleName(die, code)) + "]";
         }
         json += "]}";
     }

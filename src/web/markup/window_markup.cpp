@@ -2,18 +2,18 @@
 
 #include "accessible_names.h"
 #include "main_window_layout.h"
+#include "messages.h"
+#include "twips.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr std::array kindNames{"PushButton", "OptionButton", "Label", "TextBox", "PictureBox"};
 constexpr std::array lookNames{"Plain", "WindowColouredButton", "Marker", "Banner", "Counter", "LargeCode"};
 
@@ -50,7 +50,7 @@ std::string elementId(std::string_view name)
 
 std::string pixels(int twips)
 {
-    return std::to_string(twips / twipsPerPixel) + "px";
+    return std::to_string(twipsToPixels(twips)) + "px";
 }
 
 std::string placeStyle(int left, int top, int width, int height)
@@ -71,10 +71,14 @@ const DiagnosticControlName *diagnosticName(std::string_view control)
     return found == diagnosticControlNames.end() ? nullptr : &*found;
 }
 
-int diagnosticSetting(std::string_view control)
+// What a click does, for the page's script to carry out: data-action names
+// the action, data-number gives its number where it has one.
+std::string clickAttributes(ControlEvent click)
 {
-    const auto found = std::find(diagnosticButtons.begin(), diagnosticButtons.end(), control);
-    return found == diagnosticButtons.end() ? 0 : static_cast<int>(std::distance(diagnosticButtons.begin(), found)) + 1;
+    if (click.action == Action::none)
+        return {};
+    return attribute("data-action", actionName(click.action))
+        + (click.number ? attribute("data-number", std::to_string(click.number)) : "");
 }
 
 // The number in "Command7" or "Option1(7)".
@@ -127,11 +131,9 @@ std::string controlMarkup(const ControlLayout &control)
         + attribute("style", placeStyle(control.left, control.top, control.width, control.height) + hidden)
         + accessibleAttributes(control);
     switch (control.kind) {
-    case ControlKind::PushButton: {
-        const int setting = diagnosticSetting(control.name);
-        const std::string data = setting > 0 ? attribute("data-setting", std::to_string(setting)) : "";
-        return "<button type=\"button\"" + common + data + ">" + escaped(control.caption) + "</button>";
-    }
+    case ControlKind::PushButton:
+        return "<button type=\"button\"" + common + clickAttributes(control.click) + ">" + escaped(control.caption)
+            + "</button>";
     case ControlKind::OptionButton: {
         // Option1(0), the "no step" marker, is selected at first; of a group
         // of option buttons only the selected one is a tab stop.
@@ -154,19 +156,13 @@ std::string controlMarkup(const ControlLayout &control)
     return {};
 }
 
-const ControlLayout &controlNamed(std::string_view name)
-{
-    return *std::find_if(mainWindowLayout.begin(), mainWindowLayout.end(),
-                         [name](const ControlLayout &control) { return control.name == name; });
-}
-
 // The focus order first, then the controls that take no focus, in the
 // table's order.
 std::vector<const ControlLayout *> controlsInDocumentOrder()
 {
     std::vector<const ControlLayout *> controls;
     for (const char *name : focusOrder)
-        controls.push_back(&controlNamed(name));
+        controls.push_back(findControl(name));
     for (const ControlLayout &control : mainWindowLayout)
         if (std::find(controls.begin(), controls.end(), &control) == controls.end())
             controls.push_back(&control);
@@ -198,7 +194,7 @@ std::string menuEntry(const MenuItem &item, bool onTheBar)
         shortcut = attribute("aria-keyshortcuts",
                              "Alt+" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(caption.key[0])))));
     return "<button type=\"button\"" + attribute("id", item.name) + " tabindex=\"-1\" role=\"menuitem\""
-        + attribute("data-access-key", caption.key) + shortcut;
+        + attribute("data-access-key", caption.key) + shortcut + clickAttributes(item.click);
 }
 
 std::string menuBarMarkup()
@@ -231,9 +227,11 @@ std::string menuBarMarkup()
 
 std::string mainWindowMarkup()
 {
+    // The failures that the page reports itself, "%s" standing for what failed.
     std::string markup = "<div id=\"vok11\" class=\"window main-window\" role=\"group\" aria-labelledby=\"vok11-title\""
-        + attribute("style", "--client-left:" + std::to_string(clientLeftTwips / twipsPerPixel) + "px;--client-top:"
-                             + std::to_string(clientTopTwips / twipsPerPixel) + "px")
+        + attribute("style", "--client-left:" + pixels(clientLeftTwips) + ";--client-top:" + pixels(clientTopTwips))
+        + attribute("data-unexpected-failure", unexpectedFailureMessage("%s"))
+        + attribute("data-unreadable-die-picture", unreadableDiePictureMessage("%s", ""))
         + ">\n";
     markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
     markup += menuBarMarkup();

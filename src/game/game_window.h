@@ -2,18 +2,17 @@
 
 #include "turns.h"
 
-#include <optional>
 #include <string>
 
 // The main window's controls that the game writes or reads.
 enum class Label { Label1 = 1, Label2, Label3, Label4, Label5 };
 
-// Everything the game asks of the window and of the platform. The window
-// implements it; tests record the requests.
-class GameDisplay
+// What the game shows: its requests to the main window. Each front end's
+// window carries them out; tests record them.
+class GameWindow
 {
 public:
-    virtual ~GameDisplay() = default;
+    virtual ~GameWindow() = default;
 
     // Shows the picture of orientation `code` in die `die` (1 to 3).
     virtual void showDie(int die, Orientation code) = 0;
@@ -28,15 +27,4 @@ public:
     virtual void setPlanCopy(const std::string &plan) = 0;
     // Text2, the diagnostic offset.
     virtual std::string diagnosticOffset() = 0;
-    // A modal question with Yes (the default) and No; true for Yes.
-    virtual bool askYesNo(const std::string &prompt, const std::string &title) = 0;
-    // Closes every window and ends the program.
-    virtual void terminate() = 0;
-
-    virtual std::string applicationDirectory() = 0;
-    virtual void reseedRandom() = 0;
-    // A draw uniformly distributed in [0, 1).
-    virtual double drawRandom() = 0;
-    // The text read as a number in the user's number format, if it is one.
-    virtual std::optional<double> toNumber(const std::string &text) = 0;
 };
