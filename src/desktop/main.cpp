@@ -1,3 +1,6 @@
+// The desktop edition (Qt Widgets): main.cpp, command_line.* and fatal_report.* start it; main_window.* and platform.* are
+// the game's window and platform, with the dice (die_pictures.*), the question, info and rules windows beside them.
+
 #include "command_line.h"
 #include "fatal_report.h"
 #include "fonts.h"

@@ -1,12 +1,9 @@
-// The browser edition: index.html (the page, into which the build inlines
-// the main window's markup written by markup/, torvanes-page.css,
-// torvanes-fit.js, torvanes-page.js and register-service-worker.js), this
-// glue compiled with the game to torvanes.wasm, service-worker.js.in, and
-// server/static-server.mjs, which scripts/web serves the site with.
+// The browser edition: index.html, torvanes-page.*, torvanes-fit.js and the service worker make the page, into which
+// the build writes markup/'s window; this glue, compiled with the game, is its window and platform; server/ serves it.
 //
-// The glue is the page's game window and platform: it hands every request
-// to the page's JavaScript object `Module.page`, and gives the page the info
-// window's layout and the names of what changes in play.
+// The glue hands every request of the game to the page's JavaScript object
+// `Module.page`, and gives the page the info window's layout and the names
+// of what changes in play.
 
 #include "accessible_names.h"
 #include "control_events.h"
