@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +130,7 @@ TEST(LocaleNumbers, ReadBeyondADoublesRangeAsTheNearestDouble)
 // Every text of up to `longest` tokens: where QLocale reads a number, the
 // same number; where it refuses one, nothing, or a number beyond a double's
 // range (infinite, zero or denormal).
-void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens, int longest)
+void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens, int longest, int leastRead = 100)
 {
     int read = 0;
     int beyondRange = 0;
@@ -152,8 +154,10 @@ void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens
                 extend(text + token, left - 1);
     };
     extend(QString(), longest);
-    EXPECT_GT(read, 100) << locale.name().toStdString();
-    EXPECT_GT(beyondRange, 0) << locale.name().toStdString();
+    EXPECT_GT(read, leastRead) << locale.name().toStdString();
+    if (longest > 3) {
+        EXPECT_GT(beyondRange, 0) << locale.name().toStdString();
+    }
 }
 
 TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
@@ -163,6 +167,33 @@ TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
     expectAgreementWithQLocale(arabic, {QStringLiteral("\u0660"), QStringLiteral("\u0669"), "9", QStringLiteral("\u066b"),
                                         QStringLiteral("\u066c"), "e", "-"},
                                5);
+}
+
+// Every locale Qt knows, one of each set of number conventions: every text
+// of up to three of the locale's own symbols, ASCII digits, signs, blanks
+// and the letters of an exponent, "nan" and "inf".
+TEST(LocaleNumbers, AgreeWithQLocaleInEveryLocale)
+{
+    QSet<QString> conventions;
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString convention = QStringList{locale.zeroDigit(), locale.exponential(), locale.negativeSign(),
+                                               locale.positiveSign(), locale.decimalPoint(), locale.groupSeparator(),
+                                               locale.percent(), locale.toString(Q_INT64_C(1234567890)),
+                                               locale.toString(1000)}
+                                       .join(u'|');
+        if (conventions.contains(convention))
+            continue;
+        conventions.insert(convention);
+        QStringList tokens{"0", "9", ".", ",", " ", "-", "+", "e", "E", "n", "i"};
+        for (const QString &symbol : {locale.zeroDigit(), locale.decimalPoint(), locale.groupSeparator(),
+                                      locale.negativeSign(), locale.positiveSign(), locale.exponential()})
+            for (const QChar c : symbol)
+                if (!tokens.contains(QString(c)))
+                    tokens << QString(c);
+        SCOPED_TRACE(locale.name().toStdString());
+        expectAgreementWithQLocale(locale, tokens, 3, 10);
+    }
+    EXPECT_GT(conventions.size(), 30);
 }
 
 TEST(PlatformRandom, DrawsStayWithinZeroAndOne)
