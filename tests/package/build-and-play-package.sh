@@ -57,7 +57,7 @@ for package in qt6-qpa-plugins qt6-translations-l10n fonts-liberation libqt6widg
   [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || fail "Depends lacks $package: $depends"
 done
 # The info window's script face is recommended, not required: its texts fit
-# in the fallback face too (tests/info, info-fonts-tests).
+# in the fallback face too (tests/desktop, info-fonts-tests).
 [[ "$(dpkg-deb -f "$deb" Recommends)" == fonts-urw-base35 ]] ||
   fail "Recommends is not fonts-urw-base35: $(dpkg-deb -f "$deb" Recommends)"
 [[ ! ",$depends," =~ fonts-urw-base35 ]] || fail "Depends still holds fonts-urw-base35: $depends"
