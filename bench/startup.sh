@@ -13,7 +13,7 @@ export LC_ALL=C  # a point in $EPOCHREALTIME
 game=$1
 floor=$2
 runs=${3:-20}
-source "$(dirname "$0")/../tests/e2e/xvfb-session.sh"
+source "$(dirname "$0")/../tests/system/harness/session.sh"
 trap stop_x_server EXIT
 start_x_server
 
