@@ -14,7 +14,6 @@ game=$1
 floor=$2
 runs=${3:-20}
 source "$(dirname "$0")/../tests/system/harness/session.sh"
-trap stop_x_server EXIT
 start_x_server
 
 # Starts a program and waits for its window; prints "milliseconds KiB",
@@ -48,7 +47,7 @@ measure "$game" "les torvanes" >/dev/null || true
 measure "$floor" "plancher Qt" >/dev/null || true
 
 results=$(mktemp)
-trap 'stop_x_server; rm -f "$results"' EXIT
+at_exit 'rm -f "$results"'
 done_runs=0
 while ((done_runs < runs)); do
   game_figures=$(measure "$game" "les torvanes") || true

@@ -6,55 +6,40 @@
 # "SPEECH OUTPUT:" line. orca_player.py plays the game with real keys and
 # clicks and checks, line by line, what Orca says.
 set -euo pipefail
-# The test leaves no compiled Python beside its scripts in the source tree.
-export PYTHONDONTWRITEBYTECODE=1
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${TORVANES_IN_PRIVATE_SESSION:-}" ]]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  # Everything Orca, speech-dispatcher and ALSA read or write lives here.
-  mkdir -p "$work/home/.config/speech-dispatcher" "$work/run" "$work/locale" "$work/orca"
-  chmod 700 "$work/run"
-  localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" >/dev/null 2>&1 || true
-  [[ -d "$work/locale/fr_FR.UTF-8" ]] || { echo "localedef could not build fr_FR.UTF-8" >&2; exit 1; }
-  echo 'pcm.!default { type null }' >"$work/home/.asoundrc"
-  cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<'CONF'
+source "$here/../harness/session.sh"
+make_work_directory
+# Everything Orca, speech-dispatcher and ALSA read or write lives here.
+mkdir -p "$work/home/.config/speech-dispatcher" "$work/run" "$work/locale" "$work/orca"
+chmod 700 "$work/run"
+localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" >/dev/null 2>&1 || true
+[[ -d "$work/locale/fr_FR.UTF-8" ]] || { echo "localedef could not build fr_FR.UTF-8" >&2; exit 1; }
+echo 'pcm.!default { type null }' >"$work/home/.asoundrc"
+cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "fr"
 CONF
-  cat >"$work/orca/user-settings.conf" <<'CONF'
+cat >"$work/orca/user-settings.conf" <<'CONF'
 {"general": {"enableSpeech": true, "speechServerFactory": "speechdispatcherfactory",
              "startingProfile": ["Default", "default"], "activeProfile": ["Default", "default"]},
  "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": true,
                           "speechServerFactory": "speechdispatcherfactory"}},
  "pronunciations": {}, "keybindings": {}}
 CONF
-  status=0
-  env -u LC_ALL -u LANGUAGE TORVANES_IN_PRIVATE_SESSION=1 TORVANES_ORCA_WORK="$work" HOME="$work/home" \
-    XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" LOCPATH="$work/locale" \
-    LANG=fr_FR.UTF-8 dbus-run-session -- "$0" "$@" || status=$?
-  exit $status
-fi
-work=$TORVANES_ORCA_WORK
-source "$here/../harness/session.sh"
-source "$here/../desktop/x-windows.sh"
-pids=()
-stop_everything() {
-  local pid
-  for pid in "${pids[@]}" "${window_manager:-}"; do [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true; done
-  stop_x_server
-}
-trap stop_everything EXIT
+unset LC_ALL LANGUAGE
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" \
+  LOCPATH="$work/locale" LANG=fr_FR.UTF-8
+
+start_dbus_session
 start_x_server
 start_openbox
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+start_accessibility_bus
 log="$work/orca.log"
 script -qfc "/usr/bin/python3 '$here/run-orca.py' -u '$work/orca' --debug-file=/dev/tty" "$log" >/dev/null 2>&1 &
-pids+=($!)
+at_exit "end_processes $!"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 status=0

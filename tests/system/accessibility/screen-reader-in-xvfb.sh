@@ -3,25 +3,14 @@
 # D-Bus session with its own accessibility bus and X server: a screen
 # reader's walk (screen_reader.py), then "Non" ends the program with 0.
 set -euo pipefail
-# The test leaves no compiled Python beside its scripts in the source tree.
-export PYTHONDONTWRITEBYTECODE=1
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${TORVANES_IN_PRIVATE_SESSION:-}" ]]; then
-  exec env TORVANES_IN_PRIVATE_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
 source "$here/../harness/session.sh"
-launcher=""
 pid=""
-stop_everything() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-  [[ -n "$launcher" ]] && kill "$launcher" 2>/dev/null
-  stop_x_server
-}
-trap stop_everything EXIT
+at_exit 'end_processes "$pid"'
+start_dbus_session
 start_x_server
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher=$!
+start_accessibility_bus
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
 "$game" &

@@ -13,12 +13,7 @@ source "$(dirname "$0")/x-windows.sh"
 source "$(dirname "$0")/../harness/script-checks.sh"
 
 mkdir -p "$screenshots"
-cleanup() {
-  if [[ -n "${pid:-}" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "${window_manager:-}" ]]; then kill "$window_manager" 2>/dev/null || true; fi
-  stop_x_server
-}
-trap cleanup EXIT
+at_exit 'end_processes "${pid:-}"'
 
 start_x_server
 start_openbox

@@ -5,7 +5,6 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/../harness/session.sh"
-trap stop_x_server EXIT
 start_x_server
 
 "$game" &

@@ -8,7 +8,7 @@ source "$(dirname "$0")/../harness/session.sh"
 # shellcheck source=../harness/script-checks.sh
 source "$(dirname "$0")/../harness/script-checks.sh"
 pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; stop_x_server' EXIT
+at_exit 'end_processes "$pid"'
 start_x_server
 
 # How many colours the end of the menu bar shows: a few where it is empty

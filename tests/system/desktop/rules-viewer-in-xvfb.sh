@@ -12,13 +12,7 @@ source "$(dirname "$0")/x-windows.sh"
 # shellcheck source=../harness/script-checks.sh
 source "$(dirname "$0")/../harness/script-checks.sh"
 
-cleanup() {
-  if [[ -n "${pid:-}" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "${viewer_pid:-}" ]]; then kill "$viewer_pid" 2>/dev/null || true; fi
-  if [[ -n "${window_manager:-}" ]]; then kill "$window_manager" 2>/dev/null || true; fi
-  stop_x_server
-}
-trap cleanup EXIT
+at_exit 'end_processes "${pid:-}" "${viewer_pid:-}"'
 
 start_x_server
 start_openbox

@@ -7,42 +7,22 @@
 # with its AT-SPI bus), as assistive technology drives it. Screenshots are
 # left in the directory given as third argument.
 set -euo pipefail
-if [[ -z "${TORVANES_PRIVATE_BUS:-}" ]]; then
-  exec env TORVANES_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
-fi
 game=$1 info_picture=$2 screenshots=$3
 here=$(dirname "$0")
-source "$here/../harness/session.sh"   # wait_for_exit
+source "$here/../harness/session.sh"
 
-work=$(mktemp -d)
+make_work_directory
 mkdir -p "$screenshots" "$work/shots"
-cleanup() {
-  local process
-  for process in "${pid:-}" "${accessibility_bus:-}" "${compositor:-}"; do
-    if [[ -n "$process" ]]; then kill "$process" 2>/dev/null || true; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit 'end_processes "${pid:-}"'
 
 # shellcheck source=../harness/script-checks.sh
 source "$here/../harness/script-checks.sh"
 
-# A private runtime directory, as Wayland requires: owner only.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=torvanes-test
-# --debug lets weston-screenshooter read the output.
-weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --debug \
-  --width=1024 --height=768 >"$work/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-  [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break
-  sleep 0.1
-done
-[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || { cat "$work/weston.log" >&2; exit 1; }
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-accessibility_bus=$!
+# The compositor in a D-Bus session of the script's own, then the
+# accessibility bus there, with the compositor's runtime directory.
+start_dbus_session
+start_weston
+start_accessibility_bus
 
 driver() {
   /usr/bin/python3 "$here/atspi-driver.py" "$@"

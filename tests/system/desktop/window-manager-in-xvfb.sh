@@ -11,15 +11,9 @@ game=$1 screenshots=$2
 source "$(dirname "$0")/../harness/session.sh"
 source "$(dirname "$0")/x-windows.sh"
 
-work=$(mktemp -d)
+make_work_directory
 mkdir -p "$screenshots"
-cleanup() {
-  if [[ -n "${pid:-}" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "${window_manager:-}" ]]; then kill "$window_manager" 2>/dev/null || true; fi
-  stop_x_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit 'end_processes "${pid:-}"'
 
 # shellcheck source=../harness/script-checks.sh
 source "$(dirname "$0")/../harness/script-checks.sh"

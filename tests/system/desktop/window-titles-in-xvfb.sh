@@ -5,7 +5,7 @@ set -euo pipefail
 game=$1
 source "$(dirname "$0")/../harness/session.sh"
 pid="" viewer_pid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null; stop_x_server' EXIT
+at_exit 'end_processes "$pid" "$viewer_pid"'
 start_x_server
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 

@@ -1,25 +1,6 @@
-# Shared by the window-manager scripts: a real manager on the private X
-# server of tests/system/harness/session.sh, and what it and the screen say about
+# Shared by the window-manager scripts: what the manager started by
+# start_openbox (tests/system/harness/session.sh) and the screen say about
 # the game's windows.
-
-# Openbox with its packaged configuration (Alt+F4 closes), not the user's.
-start_openbox() {
-  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-  window_manager=$!
-  wait_until "openbox manages the screen" wmctrl -m
-}
-
-# Runs a command every 0.1 s until it succeeds, for at most 10 s.
-wait_until() {
-  local what=$1
-  shift
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting until $what" >&2
-  return 1
-}
 
 # The text of a string property, as UTF-8.
 text_property() {

@@ -10,13 +10,8 @@ source_dir=$1 build_dir=$2 app_id=$3
 # shellcheck source=../harness/session.sh
 source "$(dirname "$0")/../harness/session.sh"
 
-work=$(mktemp -d)
-cleanup() {
-  if [[ -n "${game:-}" ]]; then kill "$game" 2>/dev/null || true; fi
-  stop_x_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_directory
+at_exit 'end_processes "${game:-}"'
 
 # shellcheck source=../harness/script-checks.sh
 source "$(dirname "$0")/../harness/script-checks.sh"

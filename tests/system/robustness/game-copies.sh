@@ -1,11 +1,10 @@
 # Shared by the robustness scripts: copies of the real program in private
-# directories, started on a private X server (tests/system/harness/session.sh).
+# directories, started in the session of tests/system/harness/session.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/session.sh"
 
 # A private X server and a scratch directory `work`, both gone at exit.
 start_session() {
-  work=$(mktemp -d)
-  trap 'stop_x_server; rm -rf "$work"' EXIT
+  make_work_directory
   start_x_server
 }
 

@@ -36,8 +36,7 @@ while (($#)); do
 done
 ((limit == 0 || limit >= ${#pictures[@]})) || pictures=("${pictures[@]:0:limit}")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_directory
 suppressions="$here/memcheck-suppressions.txt"
 
 # Under memcheck the program starts in seconds, not milliseconds.
@@ -91,7 +90,8 @@ dismiss_the_box() {
 }
 
 # Reads one picture through the program under memcheck, on an X server of
-# its own; prints one line: "ok", or what went wrong.
+# its own, stopped with the subshell that runs this; prints one line: "ok",
+# or what went wrong.
 check_picture() {
   local picture=$1 directory=$2 code pid outcome status=0 problem=""
   start_x_server
@@ -140,7 +140,7 @@ report() {
   fi
 }
 for index in "${!pictures[@]}"; do
-  (trap stop_x_server EXIT; check_picture "${pictures[$index]}" "$work/$index" >"$work/$index.result") &
+  (check_picture "${pictures[$index]}" "$work/$index" >"$work/$index.result") &
   running+=("$!:$index")
   if ((${#running[@]} >= jobs)); then
     wait "${running[0]%%:*}" || true

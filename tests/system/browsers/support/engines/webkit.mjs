@@ -1,7 +1,8 @@
 // WebKitGTK through its WebDriver (webkit2gtk-driver's WebKitWebDriver) and
 // selenium-webdriver. WebKitGTK's MiniBrowser has no headless mode: it runs
-// on a private Xvfb display. The driver runs with LANG=C.UTF-8, so that the
-// page meets the language tag "C" that WebKit then reports.
+// on the private X server that the suite's run script starts (DISPLAY). The
+// driver runs with LANG=C.UTF-8, so that the page meets the language tag "C"
+// that WebKit then reports.
 //
 // Every engine module exports launchEngine(), which resolves to
 //   { name, openTab(), close() }
@@ -43,20 +44,11 @@ async function clickWhenInteractable(driver, selector) {
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
 
-// A private X display; Xvfb picks its number and writes it to fd 3.
-async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  let output = '';
-  for await (const chunk of xvfb.stdio[3]) {
-    output += chunk;
-    if (output.includes('\n'))
-      break;
-  }
-  const display = output.trim();
-  if (!/^\d+$/.test(display))
-    throw new Error(`Xvfb gave no display number (${output})`);
-  return { display: `:${display}`, process: xvfb };
+// The X display the run script started; WebKit shows nowhere without one.
+function privateDisplay() {
+  if (!process.env.DISPLAY)
+    throw new Error('WebKitGTK needs an X display: run the suite through tests/system/browsers/run');
+  return process.env.DISPLAY;
 }
 
 async function freePort() {
@@ -84,17 +76,14 @@ async function waitForListener(port, child) {
 }
 
 export async function launchEngine() {
-  const xvfb = await startXvfb();
+  const display = privateDisplay();
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: xvfb.display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
+    env: { ...process.env, DISPLAY: display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
-  const stop = () => {
-    driverProcess.kill();
-    xvfb.process.kill();
-  };
-  // Neither outlives the tests, however they end.
+  const stop = () => driverProcess.kill();
+  // The driver does not outlive the tests, however they end.
   process.once('exit', stop);
   let driver;
   try {
