@@ -13,8 +13,7 @@ export LC_ALL=C  # a point in $EPOCHREALTIME
 game=$1
 floor=$2
 runs=${3:-20}
-source "$(dirname "$0")/../tests/e2e/xvfb-session.sh"
-trap stop_x_server EXIT
+source "$(dirname "$0")/../tests/system/harness/session.sh"
 start_x_server
 
 # Starts a program and waits for its window; prints "milliseconds KiB",
@@ -48,7 +47,7 @@ measure "$game" "les torvanes" >/dev/null || true
 measure "$floor" "plancher Qt" >/dev/null || true
 
 results=$(mktemp)
-trap 'stop_x_server; rm -f "$results"' EXIT
+at_exit 'rm -f "$results"'
 done_runs=0
 while ((done_runs < runs)); do
   game_figures=$(measure "$game" "les torvanes") || true

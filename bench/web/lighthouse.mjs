@@ -4,11 +4,11 @@
 // every category's score for the mobile preset (a phone on slow 4G with a
 // 4× slower CPU, simulated) and the desktop one, RUNS times each, with the
 // audits that failed. Performance depends on the machine's load: the suite
-// tests accessibility and best practices only (tests/web/lighthouse.test.mjs).
+// tests accessibility and best practices only (tests/system/browsers/lighthouse.test.mjs).
 //
 //   node bench/web/lighthouse.mjs [RUNS]    RUNS: runs of each preset (default 3)
-import { requireSite } from '../../tests/web/support/chromium.mjs';
-import { runLighthouse } from '../../tests/web/support/lighthouse.mjs';
+import { requireSite } from '../../tests/system/browsers/support/chromium.mjs';
+import { runLighthouse } from '../../tests/system/browsers/support/lighthouse.mjs';
 import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 3);

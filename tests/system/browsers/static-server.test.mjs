@@ -1,0 +1,132 @@
+// The test server serves what a static host would: the right types, the
+// index of a folder, nothing outside its folders, gzip where the browser
+// accepts it, a year's cache for versioned files and "not modified" answers.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { request } from 'node:http';
+import { gunzipSync } from 'node:zlib';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startStaticServer, versionedCacheControl } from '../../../src/web/server/static-server.mjs';
+
+// A raw GET, so that the path reaches the server exactly as written.
+function get(url, rawPath, method = 'GET', headers = {}) {
+  return new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(url);
+    const outgoing = request({ hostname, port, path: rawPath, method, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({
+        status: response.statusCode,
+        type: response.headers['content-type'],
+        length: response.headers['content-length'],
+        headers: response.headers,
+        raw: Buffer.concat(chunks),
+        body: Buffer.concat(chunks).toString(),
+      }));
+    });
+    outgoing.on('error', reject);
+    outgoing.end();
+  });
+}
+
+describe('static server', () => {
+  let scratch, server;
+
+  before(async () => {
+    scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-server-'));
+    const site = path.join(scratch, 'site');
+    const extra = path.join(scratch, 'extra');
+    await mkdir(site);
+    await mkdir(extra);
+    await writeFile(path.join(scratch, 'secret.txt'), 'secret');
+    await writeFile(path.join(site, 'index.html'), '<!DOCTYPE html><title>t</title>');
+    await writeFile(path.join(site, 'game.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
+    await writeFile(path.join(site, 'vok1@2x.bmp'), 'BM');
+    await writeFile(path.join(site, 'manifest.webmanifest'), '{}');
+    await writeFile(path.join(site, 'page.js'), 'console.log("les torvanes");\n'.repeat(50));
+    await writeFile(path.join(site, 'font.woff2'), 'wOF2'.repeat(50));
+    await writeFile(path.join(extra, 'floor.html'), '<p>floor</p>');
+    await writeFile(path.join(extra, 'index.html'), 'shadowed');
+    server = await startStaticServer(site, extra);
+  });
+
+  after(async () => {
+    await server.close();
+    await rm(scratch, { recursive: true, force: true });
+  });
+
+  test('listens on the loopback address', () => {
+    assert.match(server.url, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+  });
+
+  const types = [
+    ['/game.wasm', 'application/wasm'],
+    ['/', 'text/html; charset=utf-8'],
+    ['/index.html', 'text/html; charset=utf-8'],
+    ['/vok1@2x.bmp', 'image/bmp'],
+    ['/vok1%402x.bmp', 'image/bmp'],
+    ['/manifest.webmanifest', 'application/manifest+json'],
+  ];
+  for (const [urlPath, type] of types) {
+    test(`serves ${urlPath} as ${type}`, async () => {
+      const answer = await get(server.url, urlPath);
+      assert.equal(answer.status, 200);
+      assert.equal(answer.type, type);
+    });
+  }
+
+  test('the first folder that has a file wins; the others fill in', async () => {
+    assert.equal((await get(server.url, '/index.html')).body, '<!DOCTYPE html><title>t</title>');
+    assert.equal((await get(server.url, '/floor.html')).body, '<p>floor</p>');
+  });
+
+  test('HEAD gives the length and no body', async () => {
+    const answer = await get(server.url, '/game.wasm', 'HEAD');
+    assert.equal(answer.status, 200);
+    assert.equal(answer.length, '4');
+    assert.equal(answer.body, '');
+  });
+
+  for (const urlPath of ['/vok0.bmp', '/../secret.txt', '/..%2fsecret.txt', '/%2e%2e/secret.txt',
+    '/..%2f..%2fetc%2fpasswd', '/%E0%A4%A', '/extra/floor.html']) {
+    test(`answers ${urlPath} with 404`, async () => {
+      const answer = await get(server.url, urlPath);
+      assert.equal(answer.status, 404);
+      assert.doesNotMatch(answer.body, /secret|root:/);
+    });
+  }
+
+  test('compresses with gzip what the browser accepts, except files already compressed', async () => {
+    const gzip = { 'Accept-Encoding': 'gzip, deflate, br' };
+    const compressed = await get(server.url, '/page.js', 'GET', gzip);
+    assert.equal(compressed.headers['content-encoding'], 'gzip');
+    assert.equal(compressed.headers.vary, 'Accept-Encoding');
+    assert.equal(Number(compressed.length), compressed.raw.length);
+    assert.ok(compressed.raw.length < 200);
+    assert.equal(gunzipSync(compressed.raw).toString(), 'console.log("les torvanes");\n'.repeat(50));
+    const plain = await get(server.url, '/page.js');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(plain.body.length, 1450);
+    const font = await get(server.url, '/font.woff2', 'GET', gzip);
+    assert.equal(font.headers['content-encoding'], undefined);
+    assert.equal(font.body, 'wOF2'.repeat(50));
+  });
+
+  test('lets browsers keep versioned files for a year, and revalidate the others', async () => {
+    assert.equal((await get(server.url, '/game.wasm?v=0123abcd')).headers['cache-control'], versionedCacheControl);
+    assert.match(versionedCacheControl, /max-age=31536000/);
+    const unversioned = await get(server.url, '/index.html');
+    assert.equal(unversioned.headers['cache-control'], 'no-cache');
+    const again = await get(server.url, '/index.html', 'GET', { 'If-Modified-Since': unversioned.headers['last-modified'] });
+    assert.equal(again.status, 304);
+    assert.equal(again.body, '');
+    const older = await get(server.url, '/index.html', 'GET', { 'If-Modified-Since': 'Thu, 01 Jan 2004 00:00:00 GMT' });
+    assert.equal(older.status, 200);
+  });
+
+  test('refuses to change anything', async () => {
+    assert.equal((await get(server.url, '/index.html', 'PUT')).status, 405);
+  });
+});

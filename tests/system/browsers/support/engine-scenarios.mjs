@@ -1,0 +1,347 @@
+// The player's main paths, written once over the engines' common interface
+// (support/engines/) and run in each engine by a test file of its own:
+// engine-chromium, engine-firefox and engine-webkit.test.mjs. The page
+// helpers of game-page.mjs take an engine's tab as they take a Playwright
+// page. Each visit has a server, so an origin, of its own: the browser
+// meets the site for the first time, with no service worker yet.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { diceTurnedBy, isWon, press } from './dice-model.mjs';
+import { requireSite } from './chromium.mjs';
+import {
+  chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, textOf, tickedMarker, victoryBanner,
+  waitForState,
+} from './game-page.mjs';
+import { startStaticServer } from '../../../../src/web/server/static-server.mjs';
+
+const isShown = (tab, id) => tab.evaluate((elementId) => {
+  const element = document.getElementById(elementId);
+  return element !== null && element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+}, id);
+
+// A first visit to `directory` (the built site unless told) in a new tab;
+// unless untilPlaying is false, waits until a deal is in play.
+async function visit(engine, { directory = requireSite(), untilPlaying = true } = {}) {
+  const server = await startStaticServer(directory);
+  const tab = await engine.openTab();
+  const close = async () => {
+    await tab.close();
+    await server.close();
+  };
+  try {
+    await tab.goto(server.url);
+    if (untilPlaying)
+      await playFromAFreshDeal(tab);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return { tab, server, close };
+}
+
+// Runs `body` on a first visit, then closes the tab and its server.
+async function onVisit(engine, options, body) {
+  const { tab, server, close } = await visit(engine, options);
+  try {
+    await body(tab, server);
+  } finally {
+    await close();
+  }
+}
+
+const picturesLoaded = (tab) => tab.waitForFunction(() => [1, 2, 3].every((die) => {
+  const picture = document.getElementById(`Image${die}`);
+  return picture.complete && picture.naturalWidth > 0;
+}), null, { timeout: 10_000 });
+
+const serviceWorkerInCharge = (tab) => tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+// How many colour values differ between a die as the viewport screenshot
+// shows it (cropped at the picture's place, device pixels) and the picture
+// file, decoded on its own: none when the file is painted whole, unscaled
+// and uncovered. A driver's screenshot of one element may come back black
+// (WebKit): the whole viewport is cropped instead.
+async function screenDiffersFromFile(tab, die) {
+  const png = (await tab.screenshot()).toString('base64');
+  return tab.evaluate(async ([screenshot, id]) => {
+    const load = async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      return image;
+    };
+    const pixels = (image, [left, top, width, height]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, left, top, width, height, 0, 0, width, height);
+      return context.getImageData(0, 0, width, height).data;
+    };
+    const picture = document.getElementById(id);
+    const file = await load(picture.currentSrc);
+    const box = picture.getBoundingClientRect();
+    const scale = devicePixelRatio;
+    const size = [file.naturalWidth, file.naturalHeight];
+    if (box.width * scale !== size[0] || box.height * scale !== size[1])
+      return `${box.width} × ${box.height} CSS px at ${scale} device px each against a file of ${size}`;
+    const shown = pixels(await load(`data:image/png;base64,${screenshot}`), [box.left * scale, box.top * scale, ...size]);
+    const expected = pixels(file, [0, 0, ...size]);
+    return shown.filter((value, index) => value !== expected[index]).length;
+  }, [png, `Image${die}`]);
+}
+
+// Clicks the arrows of `buttons` one after another, each once the last
+// one's handler is done; checks each move against the model.
+async function clickAndCheck(tab, buttons) {
+  for (const button of buttons) {
+    const before = await diceShown(tab);
+    await tab.click(`#Command${button}`);
+    await waitForState(tab, 'playing', 'question');
+    const after = await diceShown(tab);
+    assert.deepEqual(after, press(before, button), `Command${button} from ${before}`);
+    const changed = [0, 1, 2].filter((die) => after[die] !== before[die]);
+    assert.deepEqual(changed, diceTurnedBy(button), `Command${button} turns dice ${changed.map((die) => die + 1)}`);
+  }
+}
+
+// Asks the replay question by putting every die on its six (setting "6").
+async function askTheQuestion(tab) {
+  await diagnose(tab, 6);
+  await waitForState(tab, 'question');
+}
+
+async function assertEndedWith(tab, pattern) {
+  await waitForState(tab, 'ended');
+  assert.ok(await isShown(tab, 'end-screen'));
+  assert.ok(await isShown(tab, 'failure'));
+  assert.equal(await isShown(tab, 'vok11'), false);
+  const message = await textOf(tab, 'failure');
+  assert.match(message, pattern);
+  return message;
+}
+
+// Makes the page see `tag` as the browser's language.
+const reportLanguage = (tab, tag) => tab.evaluate((language) => {
+  Object.defineProperty(navigator, 'language', { value: language, configurable: true });
+}, tag);
+
+// Language tags, valid or not, with a Text2 in the number format each
+// stands for; every one reads as 1.5, so that setting "2" puts the dice
+// on 1.5 + 2 rounded to even: 4. null stands for the engine's own tag.
+const languageCases = [
+  [null, '1.5'],
+  ['C', '1.5'],
+  ['', '1.5'],
+  ['x-bogus', '1.5'],
+  ['en-US', '1.5'],
+  ['fr-FR', '1,5'],
+];
+
+// The titles of the scenarios that the Chromium suite has no other form of.
+export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
+export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
+export const missingModule = 'a missing torvanes.wasm ends the page with a French message naming it';
+
+const diagnosticFailures = [
+  ['letters', 'abc', /« abc »/],
+  ['an empty box', '', /n’est pas un nombre/],
+  ['a sum beyond 16 bits', '32767', /32767/],
+];
+
+// The scenarios in the engine that `launchEngine` (from support/engines/)
+// starts. `ownLanguage`, where given, is the tag the engine must report;
+// `only`, where given, lists the scenarios to run by their titles.
+export function describeScenarios(engineName, launchEngine, { ownLanguage, only } = {}) {
+  const scenario = (title, body) => {
+    if (!only || only.includes(title))
+      test(title, { timeout: 90_000 }, body);
+  };
+  describe(`the player's main paths in ${engineName}`, () => {
+    let engine;
+    let scratch;
+    let siteWithoutVok7;
+    let siteWithoutModule;
+    let siteWithoutWorker;
+    // The built site less the files that `missing` matches.
+    const siteWithout = async (name, missing) => {
+      const directory = path.join(scratch, name);
+      await cp(requireSite(), directory, { recursive: true, filter: (file) => !missing.test(file) });
+      return directory;
+    };
+    before(async () => {
+      engine = await launchEngine();
+      scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-engine-'));
+      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.bmp$/);
+      siteWithoutModule = await siteWithout('no-module', /torvanes\.wasm$/);
+      siteWithoutWorker = await siteWithout('no-worker', /service-worker\.js$/);
+    });
+    after(async () => {
+      await engine?.close();
+      await rm(scratch, { recursive: true, force: true });
+    });
+
+    scenario('the page loads with no error, and its service worker takes it with none', () => onVisit(engine, {}, async (tab) => {
+      for (const code of await diceShown(tab))
+        assert.ok(code >= 1 && code <= 24, `die picture of code ${code}`);
+      await picturesLoaded(tab);
+      assert.ok(await isShown(tab, 'vok11'));
+      assert.equal(await isShown(tab, 'failure'), false);
+      await serviceWorkerInCharge(tab);
+      assert.deepEqual(await tab.errors(), []);
+    }));
+
+    // At the server, whatever the page does to start early: the request
+    // of a preload that the loader does not reuse shows here. The site has
+    // no service worker here, whose precache, once the dice show, asks for
+    // the play files again (Chromium and Firefox revalidate, WebKit
+    // downloads) and would race with the count.
+    scenario(oneModuleDownload, () => onVisit(engine, { directory: siteWithoutWorker }, async (tab, server) => {
+      const downloads = server.requests.filter((request) => request.path === '/torvanes.wasm');
+      assert.deepEqual(downloads, [{ path: '/torvanes.wasm', status: 200 }]);
+    }));
+
+    scenario('the dice on screen are their picture files pixel for pixel', () => onVisit(engine, {}, async (tab) => {
+      await picturesLoaded(tab);
+      for (const die of [1, 2, 3])
+        assert.equal(await screenDiffersFromFile(tab, die), 0, `Image${die} on screen`);
+    }));
+
+    scenario('a click on each arrow turns its coupled dice and no other', () => onVisit(engine, {}, async (tab) => {
+      // From dice 1, 1, 1 no single press wins.
+      await diagnose(tab, 1);
+      await waitForState(tab, 'playing');
+      await clickAndCheck(tab, Array.from({ length: 12 }, (_, index) => index + 1));
+    }));
+
+    scenario('help mode followed step by step wins and asks the question', () => onVisit(engine, {}, async (tab) => {
+      await chooseMenuItem(tab, 'aide', 'afficheaide');
+      await waitForState(tab, 'playing');
+      assert.ok(await isShown(tab, 'Label5'));
+      for (let step = 0; step < 14 && await gameState(tab) === 'playing'; ++step)
+        await clickAndCheck(tab, [await tickedMarker(tab)]);
+      assert.equal(await gameState(tab), 'question', 'won within the longest plan, 14 steps');
+      assert.ok(isWon(await diceShown(tab)));
+      assert.equal(await textOf(tab, 'Label4'), victoryBanner);
+      assert.equal(await textOf(tab, 'Label5'), '0');
+      assert.ok(await isShown(tab, 'question'));
+      assert.equal(await textOf(tab, 'question-prompt'), 'voulez vous rejouer');
+    }));
+
+    scenario('Escape leaves the question open and the game waiting', () => onVisit(engine, {}, async (tab) => {
+      await askTheQuestion(tab);
+      await tab.pressKey('Escape');
+      await tab.pressKey('Escape');
+      assert.equal(await gameState(tab), 'question');
+      assert.ok(await tab.evaluate(() => document.getElementById('question').open));
+      assert.ok(await isShown(tab, 'question'));
+      await tab.click('#question-yes');
+      await waitForState(tab, 'playing', 'question');
+    }));
+
+    scenario('Oui deals again; Non ends the game on the end screen, which starts a new one', () => onVisit(engine, {}, async (tab) => {
+      await askTheQuestion(tab);
+      await tab.click('#question-yes');
+      await playFromAFreshDeal(tab);
+      assert.equal(await isShown(tab, 'question'), false);
+      assert.equal(await textOf(tab, 'Label4'), '');
+      assert.ok(!isWon(await diceShown(tab)));
+
+      await askTheQuestion(tab);
+      await tab.click('#question-no');
+      await waitForState(tab, 'ended');
+      assert.equal(await isShown(tab, 'vok11'), false);
+      assert.equal(await isShown(tab, 'question'), false);
+      assert.ok(await isShown(tab, 'end-screen'));
+      assert.equal(await isShown(tab, 'failure'), false);
+      assert.match(await textOf(tab, 'end-message'), /partie est terminée/);
+      await tab.click('#new-game');
+      await tab.waitForFunction(() => document.getElementById('vok11')?.hidden === false);
+      await playFromAFreshDeal(tab);
+    }));
+
+    scenario('Info opens the info window, Ok closes it', () => onVisit(engine, {}, async (tab) => {
+      await tab.click('#menuinfo');
+      await tab.waitForFunction(() => {
+        const picture = document.getElementById('vok12-picture');
+        return picture?.complete && picture.naturalWidth > 0;
+      }, null, { timeout: 10_000 });
+      assert.ok(await isShown(tab, 'vok12'));
+      assert.equal(await textOf(tab, 'vok12-title'), 'info');
+      assert.equal(await textOf(tab, 'Etiquette1'), 'Les torvanes');
+      assert.match(await textOf(tab, 'Etiquette2'), /édition 1\.00\.$/);
+      await tab.click('#Commande1');
+      assert.equal(await tab.evaluate(() => document.getElementById('vok12')), null);
+      await clickAndCheck(tab, [9]);
+    }));
+
+    scenario('a missing vok7.bmp ends the game with a French message naming it', () =>
+      onVisit(engine, { directory: siteWithoutVok7, untilPlaying: false }, async (tab) => {
+        // About one deal in eight shows a 7 itself and ends at once: a new
+        // deal then, a bounded number of times.
+        for (let deal = 0; deal < 40; ++deal) {
+          await waitForState(tab, 'playing', 'question', 'ended');
+          const state = await gameState(tab);
+          if (state === 'playing')
+            break;
+          await tab.click(state === 'question' ? '#question-yes' : '#new-game');
+        }
+        assert.equal(await gameState(tab), 'playing');
+        // Text2 at "6" and setting "1" put every die on 7.
+        await diagnose(tab, 1, '6');
+        const message = await assertEndedWith(tab, /vok7\.bmp/);
+        assert.match(message, /^Impossible de lire l’image/);
+      }));
+
+    // The page hands the loader a download of its own: its failure must
+    // reach the page as the loader's would, not leave it loading.
+    scenario(missingModule, () => onVisit(engine, { directory: siteWithoutModule, untilPlaying: false }, async (tab) => {
+      const message = await assertEndedWith(tab, /^Impossible de démarrer le jeu \(.*\/torvanes\.wasm\) : .*404/);
+      // The first deal, drawn by the page, showed; the failure put the end
+      // screen in its place.
+      assert.equal(await tab.evaluate(() => document.documentElement.hasAttribute('data-dealt')), true);
+      assert.equal(await tab.evaluate(() => document.getElementById('vok11').hidden), true);
+      assert.doesNotMatch(message, /undefined/);
+    }));
+
+    for (const [what, text, pattern] of diagnosticFailures) {
+      scenario(`Text2 holding ${what} ends the game before any die changes`, () => onVisit(engine, {}, async (tab) => {
+        const dice = await diceShown(tab);
+        await diagnose(tab, 1, text);
+        await assertEndedWith(tab, pattern);
+        assert.deepEqual(await diceShown(tab), dice);
+      }));
+    }
+
+    scenario(anyLanguageTag, () => onVisit(engine, {}, async (tab) => {
+      if (ownLanguage !== undefined)
+        assert.equal(await tab.evaluate(() => navigator.language), ownLanguage);
+      for (const [tag, text] of languageCases) {
+        const which = tag === null ? 'the engine\'s own tag' : `"${tag}"`;
+        await diagnose(tab, 1);
+        await waitForState(tab, 'playing');
+        if (tag !== null)
+          await reportLanguage(tab, tag);
+        await diagnose(tab, 2, text);
+        await waitForState(tab, 'playing', 'ended');
+        assert.equal(await isShown(tab, 'failure'), false, `${which}: ${await textOf(tab, 'failure')}`);
+        assert.deepEqual(await diceShown(tab), [4, 4, 4], `"${text}" under ${which}`);
+      }
+    }));
+
+    scenario('after one visit a reload plays with the server gone', () => onVisit(engine, {}, async (tab, server) => {
+      await serviceWorkerInCharge(tab);
+      await tab.goOffline();
+      await server.close();
+      await tab.reload();
+      await playFromAFreshDeal(tab);
+      await picturesLoaded(tab);
+      await clickAndCheck(tab, [5, 2]);
+      await picturesLoaded(tab);
+      await askTheQuestion(tab);
+    }));
+  });
+}

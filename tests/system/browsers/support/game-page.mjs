@@ -1,0 +1,122 @@
+// The game's page in a browser tab, seen as a player sees it: which die
+// pictures show, which marker is ticked, what the banner says.
+import assert from 'node:assert/strict';
+import { launchChromium, requireSite } from './chromium.mjs';
+import { startStaticServer } from '../../../../src/web/server/static-server.mjs';
+
+// A browser and a server for the tests of one file: call in before(), and
+// close() in after().
+export async function startBrowserAndSite() {
+  const server = await startStaticServer(requireSite());
+  const browser = await launchChromium();
+  return {
+    server,
+    browser,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// Errors that the page writes to its console or leaves uncaught.
+function collectConsoleErrors(page) {
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return errors;
+}
+
+export const gameState = (page) => page.evaluate(() => document.documentElement.dataset.state);
+
+// Waits, bounded, until the page is in one of `states` (data-state on <html>):
+// "loading", "playing", "question" or "ended".
+export async function waitForState(page, ...states) {
+  // In play, also until the handler of the last click has run to its end.
+  await page.waitForFunction((wanted) => {
+    const { state, busy } = document.documentElement.dataset;
+    return wanted.includes(state) && !(state === 'playing' && busy !== undefined);
+  }, states, { timeout: 15_000 });
+}
+
+// A deal that is already won asks the question before the player ever
+// plays (64 deals in 13,824): answer Oui until the game is in play.
+// Resolves to the number of questions answered.
+export async function playFromAFreshDeal(page) {
+  for (let deal = 0; deal < 20; ++deal) {
+    await waitForState(page, 'playing', 'question');
+    if (await gameState(page) === 'playing')
+      return deal;
+    await page.click('#question-yes');
+  }
+  assert.fail('twenty deals in a row already won');
+}
+
+// Opens the game in a fresh browser context; by default the service worker
+// is blocked, so that page.route() sees every request. Unless untilPlaying
+// is false, waits until a deal is in play.
+export async function openGame(session, { contextOptions = {}, beforeLoad, untilPlaying = true } = {}) {
+  const context = await session.browser.newContext({ serviceWorkers: 'block', ...contextOptions });
+  const page = await context.newPage();
+  const consoleErrors = collectConsoleErrors(page);
+  await beforeLoad?.(page);
+  await page.goto(session.server.url);
+  const questionsAnswered = untilPlaying ? await playFromAFreshDeal(page) : 0;
+  return { context, page, consoleErrors, questionsAnswered };
+}
+
+// Runs in the page before its scripts (addInitScript): the page's head
+// draws as its first deal `choices`, one per die, each 0 to 23, the index
+// of a first deal, which shows orientation choice + 1.
+export function drawFirstDealAs(choices) {
+  const ownDraw = crypto.getRandomValues.bind(crypto);
+  let drawn = false;
+  crypto.getRandomValues = (array) => {
+    if (drawn || array.length !== 3)
+      return ownDraw(array);
+    drawn = true;
+    choices.forEach((choice, die) => { array[die] = Math.floor((choice + 0.5) * 2 ** 32 / 24); });
+    return array;
+  };
+}
+
+// The orientation code each die shows, read from its picture's address.
+export function diceShown(page) {
+  return page.evaluate(() => [1, 2, 3].map((die) => {
+    const match = /\/vok(-?\d+)\.bmp$/.exec(document.getElementById(`Image${die}`).src);
+    return match ? Number(match[1]) : null;
+  }));
+}
+
+// The index k of the ticked marker Option1(k).
+export function tickedMarker(page) {
+  return page.evaluate(() => Number(document.querySelector('input[name="Option1"]:checked').id.replace('Option1-', '')));
+}
+
+export function isShown(page, id) {
+  return page.locator(`#${id}`).isVisible();
+}
+
+export const textOf = (page, id) => page.evaluate((elementId) => document.getElementById(elementId).textContent, id);
+
+// Runs a menu item: opens its menu from the bar, then clicks the item.
+export async function chooseMenuItem(page, menu, item) {
+  await page.click(`#${menu}`);
+  await page.click(`#${item}`);
+}
+
+// Puts all three dice on the code `offset` + the setting's number, as the
+// diagnostic buttons "1" to "6" (alea, Command13..Command17) do; they lie
+// outside the visible area, so they are pressed as a program would.
+export async function diagnose(page, setting, offset = '0') {
+  const button = ['alea', 'Command13', 'Command14', 'Command15', 'Command16', 'Command17'][setting - 1];
+  await page.evaluate(([id, text]) => {
+    document.getElementById('Text2').value = text;
+    document.getElementById(id).click();
+  }, [button, offset]);
+}
+
+export const victoryBanner = '  ... Bravo , vous avez gagné !!!';
