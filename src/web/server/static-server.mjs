@@ -9,7 +9,7 @@
 //   http://127.0.0.1:N/ (default 8000; 0: a free port) until interrupted.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -42,8 +42,11 @@ export function mimeTypeOf(fileName) {
   return mimeTypes.get(path.extname(fileName).toLowerCase()) ?? 'application/octet-stream';
 }
 
+const isWithin = (root, file) => file === root || file.startsWith(root + path.sep);
+
 // The file under one of the roots (the first that has it) that a URL path
-// names, or null. A path that would leave its root names nothing.
+// names, or null. A path that would leave its root names nothing, as
+// written or once its symbolic links are followed.
 async function findFile(roots, urlPath) {
   let relative;
   try {
@@ -55,11 +58,14 @@ async function findFile(roots, urlPath) {
     relative += 'index.html';
   for (const root of roots) {
     const candidate = path.resolve(root, '.' + relative);
-    if (candidate !== root && !candidate.startsWith(root + path.sep))
+    if (!isWithin(root, candidate))
       continue;
-    const info = await stat(candidate).catch(() => null);
+    const [realRoot, realFile] = await Promise.all([realpath(root), realpath(candidate)].map((found) => found.catch(() => null)));
+    if (!realRoot || !realFile || !isWithin(realRoot, realFile))
+      continue;
+    const info = await stat(realFile).catch(() => null);
     if (info?.isFile())
-      return { file: candidate, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
+      return { file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
   }
   return null;
 }

@@ -1,9 +1,10 @@
 // The test server serves what a static host would: the right types, the
-// index of a folder, nothing outside its folders, gzip where the browser
+// index of a folder, nothing outside its folders (through a symbolic link
+// neither), gzip where the browser
 // accepts it, a year's cache for versioned files and "not modified" answers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, rm, symlink, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
 import { gunzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
@@ -32,7 +33,7 @@ function get(url, rawPath, method = 'GET', headers = {}) {
 }
 
 describe('static server', () => {
-  let scratch, server;
+  let scratch, server, linkedServer;
 
   before(async () => {
     scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-server-'));
@@ -49,11 +50,23 @@ describe('static server', () => {
     await writeFile(path.join(site, 'font.woff2'), 'wOF2'.repeat(50));
     await writeFile(path.join(extra, 'floor.html'), '<p>floor</p>');
     await writeFile(path.join(extra, 'index.html'), 'shadowed');
+    // Symbolic links in the site: out of it (to a file, a folder, an
+    // absolute path) and within it.
+    await symlink('../secret.txt', path.join(site, 'link-out.txt'));
+    await symlink(scratch, path.join(site, 'folder-out'));
+    await symlink('/etc/passwd', path.join(site, 'passwd'));
+    await symlink('index.html', path.join(site, 'alias.html'));
+    await mkdir(path.join(site, 'inner'));
+    await symlink('../page.js', path.join(site, 'inner', 'page.js'));
+    await symlink(site, path.join(scratch, 'site-link'));
     server = await startStaticServer(site, extra);
+    // The same site, named by a link to its folder.
+    linkedServer = await startStaticServer(path.join(scratch, 'site-link'));
   });
 
   after(async () => {
     await server.close();
+    await linkedServer.close();
     await rm(scratch, { recursive: true, force: true });
   });
 
@@ -90,12 +103,25 @@ describe('static server', () => {
   });
 
   for (const urlPath of ['/vok0.bmp', '/../secret.txt', '/..%2fsecret.txt', '/%2e%2e/secret.txt',
-    '/..%2f..%2fetc%2fpasswd', '/%E0%A4%A', '/extra/floor.html']) {
-    test(`answers ${urlPath} with 404`, async () => {
-      const answer = await get(server.url, urlPath);
-      assert.equal(answer.status, 404);
-      assert.doesNotMatch(answer.body, /secret|root:/);
-    });
+    '/..%2f..%2fetc%2fpasswd', '/%E0%A4%A', '/extra/floor.html', '/link-out.txt', '/folder-out/secret.txt',
+    '/passwd']) {
+    for (const [which, served] of [['its folder', () => server], ['a link to its folder', () => linkedServer]]) {
+      test(`answers ${urlPath} with 404, the site named by ${which}`, async () => {
+        const answer = await get(served().url, urlPath);
+        assert.equal(answer.status, 404);
+        assert.doesNotMatch(answer.body, /secret|root:|<title>/);
+      });
+    }
+  }
+
+  for (const [urlPath, body] of [['/alias.html', '<!DOCTYPE html><title>t</title>'], ['/inner/page.js', 'console.log']]) {
+    for (const [which, served] of [['its folder', () => server], ['a link to its folder', () => linkedServer]]) {
+      test(`serves ${urlPath}, a link within the site, the site named by ${which}`, async () => {
+        const answer = await get(served().url, urlPath);
+        assert.equal(answer.status, 200);
+        assert.ok(answer.body.startsWith(body));
+      });
+    }
   }
 
   test('compresses with gzip what the browser accepts, except files already compressed', async () => {
