@@ -51,7 +51,11 @@ bool Platform::askQuestion(QWidget *parent, const QString &prompt, const QString
 void Platform::reportFailure(QWidget *parent, const QString &message)
 {
     std::fprintf(stderr, "les torvanes : %s\n", qUtf8Printable(message));
-    QMessageBox::critical(parent, QStringLiteral("les torvanes"), message);
+    // The message quotes what the player typed or a file's path: shown as
+    // written, never read as markup.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("les torvanes"), message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Platform::end(int status)

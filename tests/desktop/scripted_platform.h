@@ -16,6 +16,7 @@ public:
     std::deque<double> draws;
     std::deque<bool> replies;
     bool realQuestionBox = false;
+    bool realFailureBox = false;
     QStringList failures;
     std::optional<int> exitStatus;
 
@@ -44,7 +45,12 @@ public:
             replies.pop_front();
         return yes;
     }
-    void reportFailure(QWidget *, const QString &message) override { failures << message; }
+    void reportFailure(QWidget *parent, const QString &message) override
+    {
+        failures << message;
+        if (realFailureBox)
+            Platform::reportFailure(parent, message);
+    }
     // Closes every window as the program does, but leaves the test's
     // QApplication able to run event loops for the tests that follow.
     void end(int status) override
