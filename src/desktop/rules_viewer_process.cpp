@@ -5,12 +5,10 @@
 #include "platform.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <signal.h>
 
@@ -18,17 +16,20 @@
 
 namespace {
 
-// How long a request waits for a viewer just started to listen.
-constexpr int viewerStartMilliseconds = 3000;
-constexpr int retryMilliseconds = 50;
+// How long a request may wait for the viewer to take it: a frame.
+constexpr int requestMilliseconds = 16;
 
 // Built from a process id only: nothing the player types goes into it. The
 // runtime directory belongs to the user alone (Qt checks its mode 0700).
+// Empty where the user has none: Qt would then put the socket in the
+// shared temporary directory, where another user could take its name
+// first.
 QString socketName(qint64 viewerProcessId)
 {
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString name = QStringLiteral("les-torvanes-regles-%1").arg(viewerProcessId);
-    return directory.isEmpty() ? name : directory + QLatin1Char('/') + name;
+    if (directory.isEmpty())
+        return QString();
+    return directory + QStringLiteral("/les-torvanes-regles-%1").arg(viewerProcessId);
 }
 
 bool processExists(qint64 processId)
@@ -38,42 +39,41 @@ bool processExists(qint64 processId)
 
 } // namespace
 
-RulesViewerProcess::RulesViewerProcess(QStringList viewerArguments)
-    : viewerArguments_(std::move(viewerArguments))
+RulesViewerProcess::RulesViewerProcess(QStringList viewerArguments, QString program)
+    : program_(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program)),
+      viewerArguments_(std::move(viewerArguments))
 {
 }
 
 bool RulesViewerProcess::show()
 {
-    if (askRunningViewer())
-        return true;
+    if (viewerProcessId_ != 0 && processExists(viewerProcessId_) && !socketName(viewerProcessId_).isEmpty()) {
+        if (askRunningViewer())
+            return true;
+        // A viewer still starting shows the rules itself once it is up.
+        if (!viewerStarting_.hasExpired())
+            return true;
+    }
     qint64 processId = 0;
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), viewerArguments_, QString(), &processId))
+    if (!QProcess::startDetached(program_, viewerArguments_, QString(), &processId))
         return false;
     viewerProcessId_ = processId;
+    viewerStarting_.setRemainingTime(startTime);
     return true;
 }
 
-// A viewer just started may not listen yet: while its process lives, the
-// request tries again for a short while.
+// One attempt, within a frame or two: a viewer that does not take it at
+// once is not waited for. A connection is the request.
 bool RulesViewerProcess::askRunningViewer() const
 {
-    if (viewerProcessId_ == 0)
-        return false;
-    const QDeadlineTimer deadline(viewerStartMilliseconds);
     QLocalSocket socket;
-    for (;;) {
-        socket.connectToServer(socketName(viewerProcessId_));
-        if (socket.waitForConnected(retryMilliseconds)) {
-            socket.write("\n");
-            socket.waitForBytesWritten(retryMilliseconds);
-            socket.disconnectFromServer();
-            return true;
-        }
-        if (deadline.hasExpired() || !processExists(viewerProcessId_))
-            return false;
-        QThread::msleep(retryMilliseconds);
-    }
+    socket.connectToServer(socketName(viewerProcessId_));
+    if (!socket.waitForConnected(requestMilliseconds))
+        return false;
+    socket.write("\n");
+    socket.waitForBytesWritten(requestMilliseconds);
+    socket.disconnectFromServer();
+    return true;
 }
 
 int runRulesViewer()
@@ -81,14 +81,14 @@ int runRulesViewer()
     const QString rulesFile = QString::fromStdString(inDirectory(Platform().applicationDirectory(), rulesFileName));
     auto *viewer = new HelpWindow;  // destroyed when closed
 
+    // Without a private runtime directory, no socket: the game then starts
+    // a viewer for each request. Qt puts the socket in place over one left
+    // by a viewer that died with the same process id.
     QLocalServer server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = socketName(QCoreApplication::applicationPid());
-    // A socket left by a viewer that died with the same process id.
-    if (!server.listen(name) && server.serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name);
+    if (!name.isEmpty())
         server.listen(name);
-    }
     // Any connection is a request: the viewer reads nothing from it.
     QObject::connect(&server, &QLocalServer::newConnection, viewer, [&server, viewer, rulesFile] {
         while (QLocalSocket *request = server.nextPendingConnection())

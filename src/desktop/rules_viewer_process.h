@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <chrono>
 
 // The rules viewer in a process of its own, so that an open rules window
 // outlives the game as the system's help viewer would.
@@ -11,11 +15,20 @@
 // after its process id, in the user's private runtime directory; a second
 // request of the game goes to that socket, and the viewer shows the
 // contents again and comes to the front, as the viewer in one process did.
+// A request never holds the game up: a viewer still starting shows the
+// rules itself once it is up; one that does not answer a single attempt
+// after its start time is given up for a new one. Without a private
+// runtime directory there is no socket at all, and each request starts a
+// viewer.
 class RulesViewerProcess
 {
 public:
-    // `viewerArguments` are what makes the program show the viewer alone.
-    explicit RulesViewerProcess(QStringList viewerArguments);
+    // How long a viewer just started may take to listen.
+    static constexpr std::chrono::milliseconds startTime{3000};
+
+    // `viewerArguments` are what makes `program` (the running program
+    // unless told) show the viewer alone.
+    explicit RulesViewerProcess(QStringList viewerArguments, QString program = QString());
 
     // Shows the rules in the viewer started earlier, or starts one. False
     // when no viewer process could be reached nor started.
@@ -24,8 +37,10 @@ public:
 private:
     bool askRunningViewer() const;
 
+    QString program_;
     QStringList viewerArguments_;
     qint64 viewerProcessId_ = 0;
+    QDeadlineTimer viewerStarting_;  // until the viewer should listen
 };
 
 // The viewer's side, once the Qt application exists: shows the rules

@@ -4,15 +4,17 @@
 # of its own; a second "règles" brings the same window back to the front at
 # the top of the rules; quitting the game by Jeu > Quitter or by the hidden
 # Command18 ends it with status 0 and leaves the rules open until they are
-# closed.
+# closed. Without a private runtime directory, each request opens a viewer
+# of its own and no viewer listens on any socket.
 set -euo pipefail
 game=$1
+game_command=("$game")
 source "$(dirname "$0")/../harness/session.sh"
 source "$(dirname "$0")/x-windows.sh"
 # shellcheck source=../harness/script-checks.sh
 source "$(dirname "$0")/../harness/script-checks.sh"
 
-at_exit 'end_processes "${pid:-}" "${viewer_pid:-}"'
+at_exit 'end_processes "${pid:-}" "${viewer_pid:-}" "${second_viewer_pid:-}"'
 
 start_x_server
 start_openbox
@@ -47,7 +49,7 @@ is_active() {
 
 # Starts the game, opens the rules; sets pid, main, rules and viewer_pid.
 open_rules_from_a_game() {
-  "$game" &
+  "${game_command[@]}" &
   pid=$!
   main=$(wait_for_game_window)
   xdotool windowactivate --sync "$main" key alt+r
@@ -107,5 +109,46 @@ pid=
 check "Command18 ends the game with status 0 (got $status)" test "$status" -eq 0
 sleep 1
 close_rules_left_alone "after Command18"
+
+# --- Without a private runtime directory ------------------------------------
+
+# Qt's fallback runtime directory (runtime-USER in the temporary directory)
+# taken by someone else first, here a link, and XDG_RUNTIME_DIR unset: Qt
+# has no private runtime directory to give, and a socket would land in the
+# shared temporary directory.
+make_work_directory
+mkdir -m 700 "$work/elsewhere"
+ln -s "$work/elsewhere" "$work/runtime-$(id -un)"
+game_command=(env -u XDG_RUNTIME_DIR "TMPDIR=$work" "$game")
+
+listening_sockets() {
+  grep -c -F -e "$work/" -e "les-torvanes-regles-$1" /proc/net/unix || true
+}
+
+second_viewer() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "règles" 2>/dev/null); do
+    [[ "$id" != "$rules" ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+open_rules_from_a_game
+check "without a private runtime directory, the rules open" test -n "$rules"
+check "the viewer listens on no socket" test "$(listening_sockets "$viewer_pid")" -eq 0
+xdotool windowactivate --sync "$main" key alt+r
+check "a second request opens a viewer of its own" wait_until "a second rules window" second_viewer
+second_rules=$(second_viewer) || second_rules=""
+second_viewer_pid=""
+[[ -n "$second_rules" ]] && second_viewer_pid=$(window_process "$second_rules")
+check "the second viewer is another process" test -n "$second_viewer_pid" -a "$second_viewer_pid" != "$viewer_pid"
+check "neither viewer listens on a socket" test "$(listening_sockets "$second_viewer_pid")" -eq 0
+check "nothing was made in the temporary directory" test -z "$(find "$work" -name 'les-torvanes-regles-*')"
+check "the game quits through Jeu > Quitter" quit_through_the_menu "$main" "$pid"
+pid=
+wmctrl -i -c "$second_rules" || true
+check "the second viewer ends with its window" wait_until "the second viewer ends" not_running "$second_viewer_pid"
+second_viewer_pid=
+close_rules_left_alone "without a private runtime directory"
 
 report_checks
