@@ -177,12 +177,13 @@
   };
 
   // The symbols and the grouping with which `language` writes numbers,
-  // read off numbers that Intl writes in it.
+  // read off numbers that Intl writes in it. Groups are counted in digits,
+  // not UTF-16 units: some scripts' digits lie beyond the BMP.
   function numberFormatOf(language) {
     const partsOf = (value, options) => new Intl.NumberFormat(language, options).formatToParts(value);
     const symbol = (parts, type) => parts.find((part) => part.type === type)?.value;
     const large = partsOf(-1234567890.5);
-    const groups = large.filter((part) => part.type === 'integer').map((part) => part.value.length);
+    const groups = large.filter((part) => part.type === 'integer').map((part) => [...part.value].length);
     const groupsFrom = [2, 3, 4, 5, 6, 7].find((digits) => partsOf(10 ** (digits - 1)).some((part) => part.type === 'group'));
     return {
       decimalPoint: symbol(large, 'decimal'),
