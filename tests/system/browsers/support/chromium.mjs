@@ -20,8 +20,9 @@ export function requireSite() {
 
 const launchOptions = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true };
 
-export function launchChromium() {
-  return chromium.launch(launchOptions);
+// `args`: more of Chromium's switches.
+export function launchChromium({ args = [] } = {}) {
+  return chromium.launch({ ...launchOptions, args: [...launchOptions.args, ...args] });
 }
 
 // A browser context with a profile kept in `directory`, not a private one.
