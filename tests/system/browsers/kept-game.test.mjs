@@ -15,12 +15,16 @@
 //   restore                the tab is closed, and the page opens in a new
 //                          tab given the old tab's storage, as a browser
 //                          restarted with its tabs gives them back.
-// Drivers cannot discard a tab nor restart a browser with its session, so
-// the last two hand the tab's storage over themselves.
+// Drivers cannot discard a tab, nor restart Firefox or WebKit with their
+// session, so these hand the tab's storage over themselves; Chromium is
+// also restarted for real with its profile and its last session.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { isWon, press } from './support/dice-model.mjs';
-import { requireSite } from './support/chromium.mjs';
+import { launchChromiumWithProfile, requireSite } from './support/chromium.mjs';
 import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, tickedMarker, waitForState } from './support/game-page.mjs';
 import { startStaticServer } from '../../../src/web/server/static-server.mjs';
 import { launchEngine as launchChromium } from './support/engines/chromium.mjs';
@@ -283,4 +287,40 @@ describe('what the page does not take back, in Chromium', () => {
       await server.close();
     }
   });
+});
+
+// Chromium closed and started again on its profile, restoring its last
+// session: the game in progress, then the waiting question, come back in
+// the restored tab (a page of Playwright's, which the helpers take as a
+// tab).
+test('Chromium restarted with its tabs gives the game back', { timeout: 120_000 }, async () => {
+  const server = await startStaticServer(requireSite());
+  const profile = await mkdtemp(path.join(tmpdir(), 'torvanes-profile-'));
+  let browser = await launchChromiumWithProfile(profile);
+  try {
+    let tab = browser.pages()[0] ?? await browser.newPage();
+    await tab.goto(server.url);
+    await playFromAFreshDeal(tab);
+    await playSomeMoves(tab);
+    for (const state of ['playing', 'question']) {
+      if (state === 'question') {
+        await diagnose(tab, 6);
+        await waitForState(tab, 'question');
+      }
+      const before = await gameSeen(tab);
+      await browser.close();
+      browser = await launchChromiumWithProfile(profile, { args: ['--restore-last-session'] });
+      const restored = () => browser.pages().find((page) => page.url() === server.url);
+      for (let attempt = 0; !restored() && attempt < 100; ++attempt)
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      tab = restored();
+      assert.ok(tab, `the tab is restored: ${browser.pages().map((page) => page.url())}`);
+      await waitForState(tab, state);
+      assert.deepEqual(await gameSeen(tab), before, `the game after a restart, ${state}`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
 });
