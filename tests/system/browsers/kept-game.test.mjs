@@ -146,25 +146,29 @@ async function assertSurvives(tab, server, engine, way, state) {
   return after;
 }
 
+// A visit in a tab of `engine`, from a fresh deal, with a server, so an
+// origin, of its own; `body(tab, server, use)` calls use(tab) when
+// another tab takes the game over.
+async function visitWith(engine, body) {
+  const server = await startStaticServer(requireSite());
+  let tab = await engine.openTab();
+  try {
+    await tab.goto(server.url);
+    await playFromAFreshDeal(tab);
+    await body(tab, server, (other) => { tab = other; });
+  } finally {
+    await tab.close();
+    await server.close();
+  }
+}
+
 for (const [engineName, launchEngine] of engines) {
   describe(`the game survives within its tab in ${engineName}`, () => {
     let engine;
     before(async () => { engine = await launchEngine({ backForwardCache: false }); });
     after(() => engine?.close());
 
-    // Each visit has a server, so an origin, of its own.
-    const visit = async (body) => {
-      const server = await startStaticServer(requireSite());
-      let tab = await engine.openTab();
-      try {
-        await tab.goto(server.url);
-        await playFromAFreshDeal(tab);
-        await body(tab, server, (other) => { tab = other; });
-      } finally {
-        await tab.close();
-        await server.close();
-      }
-    };
+    const visit = (body) => visitWith(engine, body);
 
     for (const way of Object.keys(ways)) {
       test(`${way}: a game in progress, then a waiting question, come back; Oui's deal is kept`, { timeout: 120_000 },
@@ -236,12 +240,8 @@ describe('what the page does not take back, in Chromium', () => {
   before(async () => { engine = await launchChromium({ backForwardCache: false }); });
   after(() => engine?.close());
 
-  test('a kept game that is unreadable, of another version or out of range: a new deal, no failure', { timeout: 180_000 }, async () => {
-    const server = await startStaticServer(requireSite());
-    const tab = await engine.openTab();
-    try {
-      await tab.goto(server.url);
-      await playFromAFreshDeal(tab);
+  test('a kept game that is unreadable, of another version or out of range: a new deal, no failure', { timeout: 180_000 },
+    () => visitWith(engine, async (tab, server) => {
       await playSomeMoves(tab);
       const [[key, text]] = JSON.parse((await storage(tab)).session);
       const kept = JSON.parse(text);
@@ -257,18 +257,10 @@ describe('what the page does not take back, in Chromium', () => {
         assert.equal(now.version, kept.version, `${what}: the new deal is kept`);
       }
       assertNoErrors(await tab.errors(), server);
-    } finally {
-      await tab.close();
-      await server.close();
-    }
-  });
+    }));
 
-  test('a game ended by Non keeps nothing: the end screen\'s new game, or a reload, deals anew', { timeout: 60_000 }, async () => {
-    const server = await startStaticServer(requireSite());
-    const tab = await engine.openTab();
-    try {
-      await tab.goto(server.url);
-      await playFromAFreshDeal(tab);
+  test('a game ended by Non keeps nothing: the end screen\'s new game, or a reload, deals anew', { timeout: 60_000 },
+    () => visitWith(engine, async (tab) => {
       await playSomeMoves(tab);
       for (const restart of [() => tab.reload(), () => tab.click('#new-game')]) {
         await diagnose(tab, 6);
@@ -282,11 +274,7 @@ describe('what the page does not take back, in Chromium', () => {
         const seen = await gameSeen(tab);
         assert.deepEqual([seen.counterShown, seen.info], [false, null], 'a new deal');
       }
-    } finally {
-      await tab.close();
-      await server.close();
-    }
-  });
+    }));
 });
 
 // Chromium closed and started again on its profile, restoring its last
