@@ -78,6 +78,10 @@ NumberFormat numberFormat(const val &fromPage)
     return format;
 }
 
+// The arrows, Command1 to Command12, and their markers, Option1(1) to
+// Option1(12).
+constexpr int arrowCount = 12;
+
 // Whether `plan` is a plan as the game shows its copy: entries of an arrow
 // number (1 to 12) and a comma, each after at most one blank; at most as
 // long as three dice's plans.
@@ -97,7 +101,7 @@ bool isPlan(std::string_view plan)
                 return false;
             button = button * 10 + (digit - '0');
         }
-        if (button < 1 || button > 12 || plan.front() == '0')
+        if (button < 1 || button > arrowCount || plan.front() == '0')
             return false;
         plan.remove_prefix(comma + 1);
     }
@@ -161,7 +165,7 @@ public:
             for (int die = 1; die <= 3; ++die)
                 showDie(die, board.pos(die));
             const bool help = kept["help"].as<bool>();
-            for (int marker = 1; marker <= 12; ++marker)
+            for (int marker = 1; marker <= arrowCount; ++marker)
                 setMarkerVisible(marker, help);
             setCounterVisible(help);
             for (int die = 1; die <= 3; ++die)
