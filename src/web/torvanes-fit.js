@@ -240,6 +240,7 @@
     let start = null;
     // A touch that the browser gives to an arrow (it may, to the arrow
     // nearest the finger) can still be a swipe; its tap is the arrow's own.
+    // A second finger (a pinch) ends the gesture.
     area.addEventListener('pointerdown', (event) => {
       start = null;
       if (event.pointerType !== 'touch' || !event.isPrimary)
@@ -249,9 +250,8 @@
       if (arrow)
         start = {x: event.clientX, y: event.clientY, arrow, onArrow: control !== null};
     });
-    // A second finger (a pinch) or a gesture the browser takes is no tap.
-    area.addEventListener('pointerdown', (event) => { if (!event.isPrimary) start = null; });
-    // Nor is a long press, which asks for the browser's menu.
+    // Nor is a gesture that the browser takes, or a long press, which asks
+    // for the browser's menu, a tap or a swipe.
     area.addEventListener('pointercancel', () => { start = null; });
     area.addEventListener('contextmenu', () => { start = null; });
     area.addEventListener('pointerup', (event) => {
