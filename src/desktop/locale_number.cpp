@@ -15,8 +15,9 @@ void readGrouping(const QLocale &locale, NumberFormat &format)
     const QStringList groups = grouping.toString(Q_INT64_C(1234567890)).split(separator);
     if (groups.size() < 3)
         return;
-    format.lastGroupSize = static_cast<int>(groups.at(groups.size() - 1).size());
-    format.otherGroupSize = static_cast<int>(groups.at(groups.size() - 2).size());
+    // Digits, not UTF-16 units: some scripts' digits lie beyond the BMP.
+    format.lastGroupSize = static_cast<int>(groups.at(groups.size() - 1).toUcs4().size());
+    format.otherGroupSize = static_cast<int>(groups.at(groups.size() - 2).toUcs4().size());
     qint64 power = 10;
     for (int digits = 2; digits <= 10; ++digits, power *= 10)
         if (grouping.toString(power).contains(separator)) {

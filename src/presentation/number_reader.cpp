@@ -109,7 +109,7 @@ Token tokenOf(char32_t c, const Symbols &symbols)
 }
 
 // The grouping rules: the first group has from firstGroupMinimum digits to
-// fewer than that plus lastGroupSize, the groups between separators
+// fewer than that plus otherGroupSize, the groups between separators
 // otherGroupSize, the last lastGroupSize; nothing is grouped after the
 // point or the exponent. Returns the plain spelling, separators left out.
 std::optional<std::string> plainSpelling(const std::u32string &text, const NumberFormat &format)
@@ -132,7 +132,7 @@ std::optional<std::string> plainSpelling(const std::u32string &text, const Numbe
                 return std::nullopt;
             if (afterSeparator ? digitsInGroup != format.otherGroupSize
                                : digitsInGroup < format.firstGroupMinimum
-                                     || digitsInGroup >= format.firstGroupMinimum + format.lastGroupSize)
+                                     || digitsInGroup >= format.firstGroupMinimum + format.otherGroupSize)
                 return std::nullopt;
             afterSeparator = true;
             digitsInGroup = 0;

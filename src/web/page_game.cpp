@@ -3,7 +3,9 @@
 //
 // The glue hands every request of the game to the page's JavaScript object
 // `Module.page`, and gives the page the info window's layout and the names
-// of what changes in play.
+// of what changes in play. After each handler, and as the replay question
+// opens, it hands the page the game as it stands (page.keepGame), which the
+// page keeps in its tab; restore() takes it back after a reload.
 
 #include "accessible_names.h"
 #include "control_events.h"
@@ -11,6 +13,7 @@
 #include "failure.h"
 #include "file_names.h"
 #include "info_window_layout.h"
+#include "main_window_layout.h"
 #include "messages.h"
 #include "number_reader.h"
 #include "program_info.h"
@@ -20,7 +23,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 using emscripten::val;
 
@@ -73,6 +78,53 @@ NumberFormat numberFormat(const val &fromPage)
     return format;
 }
 
+// The arrows, Command1 to Command12, and their markers, Option1(1) to
+// Option1(12).
+constexpr int arrowCount = 12;
+
+// Whether `plan` is a plan as the game shows its copy: entries of an arrow
+// number (1 to 12) and a comma, each after at most one blank; at most as
+// long as three dice's plans.
+bool isPlan(std::string_view plan)
+{
+    if (plan.size() > 64)
+        return false;
+    while (!plan.empty()) {
+        if (plan.front() == ' ')
+            plan.remove_prefix(1);
+        const std::size_t comma = plan.find(',');
+        if (comma == std::string_view::npos || comma == 0 || comma > 2)
+            return false;
+        int button = 0;
+        for (const char digit : plan.substr(0, comma)) {
+            if (digit < '0' || digit > '9')
+                return false;
+            button = button * 10 + (digit - '0');
+        }
+        if (button < 1 || button > arrowCount || plan.front() == '0')
+            return false;
+        plan.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+// A die code's label: its caption as designed, or a code the game wrote.
+bool isCodeCaption(int die, const std::string &text)
+{
+    const std::string name = "Label" + std::to_string(die);
+    if (text == findControl(name)->caption)
+        return true;
+    for (int code = 1; code <= orientationCount; ++code)
+        if (text == std::to_string(code))
+            return true;
+    return false;
+}
+
+bool isArray(const val &value)
+{
+    return val::global("Array").call<bool>("isArray", value);
+}
+
 } // namespace
 
 // The game as the page plays it: the controller, and the window and the
@@ -89,6 +141,43 @@ public:
 
     // The window's Load.
     void load() { run([this] { controller_.load(); }); }
+
+    // Whether restore() takes `kept` back, rather than dealing anew.
+    bool canRestore(const val &kept) const { return isRestorable(kept); }
+
+    // The game that the page kept (see gameState()), shown again through
+    // the window's requests as the controller makes them: the dice, help
+    // mode, the codes' labels, then the plan as the controller counts and
+    // marks it, which asks the replay question again on a won board.
+    // Anything else than such a game is the window's Load: a new deal.
+    void restore(const val &kept)
+    {
+        if (!isRestorable(kept)) {
+            load();
+            return;
+        }
+        run([this, &kept] {
+            Board &board = controller_.board();
+            board.chemin = applicationDirectory();
+            for (int die = 1; die <= 3; ++die)
+                board.pos(die) = static_cast<Orientation>(kept["dice"][die - 1].as<int>());
+            setCaption(Label::Label4, "");
+            for (int die = 1; die <= 3; ++die)
+                showDie(die, board.pos(die));
+            const bool help = kept["help"].as<bool>();
+            for (int marker = 1; marker <= arrowCount; ++marker)
+                setMarkerVisible(marker, help);
+            setCounterVisible(help);
+            for (int die = 1; die <= 3; ++die)
+                setCaption(static_cast<Label>(die), kept["labels"][die - 1].as<std::string>());
+            board.solution = kept["plan"].as<std::string>();
+            try {
+                controller_.calculn();
+            } catch (const Termination &) {
+                // "Non" to the question asked again: the game has ended.
+            }
+        });
+    }
     // A click on the control or menu item whose action is named `action`
     // (the markup's data-action), with its number (data-number).
     void act(const std::string &action, int number)
@@ -110,18 +199,29 @@ public:
     }
     void setCaption(Label label, const std::string &text) override
     {
+        if (label <= Label::Label3)
+            codeCaptions_[static_cast<std::size_t>(label) - 1] = text;
         page_.call<void>("setCaption", static_cast<int>(label), text);
     }
     void setMarkerVisible(int marker, bool visible) override
     {
         page_.call<void>("setMarkerVisible", marker, visible);
     }
-    void setCounterVisible(bool visible) override { page_.call<void>("setCounterVisible", visible); }
+    void setCounterVisible(bool visible) override
+    {
+        helpShown_ = visible;
+        page_.call<void>("setCounterVisible", visible);
+    }
     void selectMarker(int marker) override { page_.call<void>("selectMarker", marker); }
-    void setPlanCopy(const std::string &plan) override { page_.call<void>("setPlanCopy", plan); }
+    void setPlanCopy(const std::string &plan) override
+    {
+        planCopy_ = plan;
+        page_.call<void>("setPlanCopy", plan);
+    }
     std::string diagnosticOffset() override { return page_.call<std::string>("diagnosticOffset"); }
     bool askYesNo(const std::string &prompt, const std::string &title) override
     {
+        page_.call<void>("keepGame", gameState());
         return askOnPage(prompt.c_str(), title.c_str()) != 0;
     }
     void terminate() override { page_.call<void>("end"); }
@@ -136,11 +236,14 @@ public:
     }
 
 private:
+    // Runs a handler; the page keeps the game as the handler leaves it.
     template <typename Handler>
     void run(Handler handler)
     {
         try {
             handler();
+            if (!controller_.hasEnded())
+                page_.call<void>("keepGame", gameState());
         } catch (const Failure &failure) {
             page_.call<void>("fail", std::string(failure.what()));
         } catch (const std::exception &error) {
@@ -153,8 +256,56 @@ private:
         return inDirectory(controller_.board().chemin, diePictureName(code, density));
     }
 
+    // The game as the window shows it: the three codes, help mode, the
+    // codes' labels and the plan's copy, from which the controller counts
+    // and marks the plan (calculn) as it did.
+    val gameState() const
+    {
+        const Board &board = controller_.board();
+        val dice = val::array();
+        for (const Orientation code : {board.pos1, board.pos2, board.pos3})
+            dice.call<void>("push", static_cast<int>(code));
+        val labels = val::array();
+        for (const std::string &caption : codeCaptions_)
+            labels.call<void>("push", caption);
+        val state = val::object();
+        state.set("dice", dice);
+        state.set("help", helpShown_);
+        state.set("labels", labels);
+        state.set("plan", planCopy_);
+        return state;
+    }
+
+    // A game as gameState() gives it, each value in its range.
+    static bool isRestorable(const val &kept)
+    {
+        if (kept.typeOf().as<std::string>() != "object" || kept.isNull())
+            return false;
+        const val dice = kept["dice"];
+        const val labels = kept["labels"];
+        if (!isArray(dice) || dice["length"].as<int>() != 3 || !isArray(labels) || labels["length"].as<int>() != 3)
+            return false;
+        for (int die = 1; die <= 3; ++die) {
+            const val code = dice[die - 1];
+            if (!val::global("Number").call<bool>("isInteger", code) || code.as<double>() < 1
+                || code.as<double>() > orientationCount)
+                return false;
+            const val caption = labels[die - 1];
+            if (!caption.isString() || !isCodeCaption(die, caption.as<std::string>()))
+                return false;
+        }
+        const val help = kept["help"];
+        const val plan = kept["plan"];
+        return (help.isTrue() || help.isFalse()) && plan.isString() && isPlan(plan.as<std::string>());
+    }
+
     val page_;
     Controller controller_;
+    // What the window shows that the board does not hold.
+    std::array<std::string, 3> codeCaptions_{findControl("Label1")->caption, findControl("Label2")->caption,
+                                             findControl("Label3")->caption};
+    bool helpShown_ = false;
+    std::string planCopy_;
 };
 
 namespace {
@@ -185,6 +336,8 @@ EMSCRIPTEN_BINDINGS(torvanes)
     emscripten::class_<PageGame>("PageGame")
         .constructor<>()
         .function("load", &PageGame::load)
+        .function("canRestore", &PageGame::canRestore)
+        .function("restore", &PageGame::restore)
         .function("act", &PageGame::act)
         .function("rulesPath", &PageGame::rulesPath);
     emscripten::function("infoWindow", &infoWindow);

@@ -7,6 +7,13 @@
 // draws, carries out the game's display requests, and routes the player's
 // clicks to the C++ controller, one event at a time; clicks before the
 // module runs do nothing, as during any of its handlers.
+// The game survives within its tab: the page keeps it in the tab's
+// sessionStorage as the module hands it over after each handler (and as
+// the replay question opens), with the info window where it stands; a
+// reload, a tab the browser discarded and reloads, a back navigation
+// without the back/forward cache or a browser restoring its tabs go on
+// with it (the page's head shows its dice, the module restores the rest).
+// A new tab deals a new game, and nothing is kept once the game has ended.
 // torvanes-fit.js, inlined before this script, fits the windows to phones
 // and tablets and shows the die pictures (window.torvanes.showPicture) at
 // the density the screen needs.
@@ -48,7 +55,10 @@
   let replyToQuestion = null;
   let topLayer = 10;
   const markers = [];
-  const firstDraws = window.torvanes.firstDeal.map((die) => die.draw);
+  const firstDraws = window.torvanes.firstDeal.map((die) => die.draw).filter((draw) => draw !== undefined);
+  const {kept, keeping} = window.torvanes;
+  // The game as the module last handed it over.
+  let keptGame = null;
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -75,6 +85,29 @@
         busy = false;
         delete document.documentElement.dataset.busy;
       });
+  }
+
+  // Keeps the game and the info window in the tab; a tab without storage
+  // keeps nothing.
+  function keep() {
+    if (!keptGame)
+      return;
+    const frame = byId('vok12');
+    const info = frame && {left: parseFloat(frame.style.left), top: parseFloat(frame.style.top)};
+    try {
+      sessionStorage.setItem(keeping.key, JSON.stringify({version: keeping.version, game: keptGame, info}));
+    } catch {
+      // No storage, or full: the game goes on unkept.
+    }
+  }
+
+  function forget() {
+    keptGame = null;
+    try {
+      sessionStorage.removeItem(keeping.key);
+    } catch {
+      // Nothing was kept.
+    }
   }
 
   // Display requests of the controller.
@@ -153,8 +186,14 @@
         byId('question-yes').focus();
       });
     },
+    // The game as it stands, to keep in the tab (see keep()).
+    keepGame(game) {
+      keptGame = game;
+      keep();
+    },
     end() {
       ended = true;
+      forget();
       const dialog = byId('question');
       replyToQuestion = null;
       if (dialog.open)
@@ -177,12 +216,13 @@
   };
 
   // The symbols and the grouping with which `language` writes numbers,
-  // read off numbers that Intl writes in it.
+  // read off numbers that Intl writes in it. Groups are counted in digits,
+  // not UTF-16 units: some scripts' digits lie beyond the BMP.
   function numberFormatOf(language) {
     const partsOf = (value, options) => new Intl.NumberFormat(language, options).formatToParts(value);
     const symbol = (parts, type) => parts.find((part) => part.type === type)?.value;
     const large = partsOf(-1234567890.5);
-    const groups = large.filter((part) => part.type === 'integer').map((part) => part.value.length);
+    const groups = large.filter((part) => part.type === 'integer').map((part) => [...part.value].length);
     const groupsFrom = [2, 3, 4, 5, 6, 7].find((digits) => partsOf(10 ** (digits - 1)).some((part) => part.type === 'group'));
     return {
       decimalPoint: symbol(large, 'decimal'),
@@ -365,16 +405,22 @@
     element.style.zIndex = String(++topLayer);
   }
 
-  function openInfoWindow() {
+  // `place`, where given, is where a kept info window stood.
+  function openInfoWindow(place) {
     let frame = byId('vok12');
     if (!frame) {
       const layout = module.infoWindow();
       frame = buildInfoWindow(layout);
       document.body.append(frame);
       placeFrame(frame, frame.querySelector('.info-client-area'), layout.area);
+      if (Number.isFinite(place?.left) && Number.isFinite(place?.top)) {
+        frame.style.left = `${place.left}px`;
+        frame.style.top = `${place.top}px`;
+      }
     }
     bringToFront(frame);
     byId('Commande1').focus();
+    keep();
   }
 
   function makeInfoLabel(id, text, area, colour, size) {
@@ -421,6 +467,7 @@
     const focusBefore = document.activeElement;
     ok.addEventListener('click', () => {
       frame.remove();
+      keep();
       if (focusBefore?.isConnected)
         focusBefore.focus();
     });
@@ -449,6 +496,7 @@
         frame.style.top = `${moveEvent.clientY - startY}px`;
       };
       const stop = () => {
+        keep();
         handle.removeEventListener('pointermove', move);
         handle.removeEventListener('pointerup', stop);
         handle.removeEventListener('pointercancel', stop);
@@ -538,8 +586,13 @@
       return;
     }
     // The Load shows the dice already shown, even while a deal already won
-    // asks its question.
-    await run((g) => g.load());
+    // asks its question; so does the restoring of a kept game, its info
+    // window open first, as the question may be waiting for the player.
+    // A kept game that the module does not take back is dealt anew.
+    const restoring = kept !== null && game.canRestore(kept.game);
+    if (restoring && kept.info)
+      openInfoWindow(kept.info);
+    await run((g) => (restoring ? g.restore(kept.game) : g.load()));
     if (ended)
       return;
     await picturesShown();

@@ -129,7 +129,7 @@ TEST(LocaleNumbers, ReadBeyondADoublesRangeAsTheNearestDouble)
 
 // Every text of up to `longest` tokens: where QLocale reads a number, the
 // same number; where it refuses one, nothing, or a number beyond a double's
-// range (infinite, zero or denormal).
+// range (infinite, zero or denormal); texts with an exponent reach it.
 void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens, int longest, int leastRead = 100)
 {
     int read = 0;
@@ -155,7 +155,8 @@ void expectAgreementWithQLocale(const QLocale &locale, const QStringList &tokens
     };
     extend(QString(), longest);
     EXPECT_GT(read, leastRead) << locale.name().toStdString();
-    if (longest > 3) {
+    const bool exponents = tokens.contains("e") || tokens.contains("E") || tokens.contains(locale.exponential());
+    if (longest > 3 && exponents) {
         EXPECT_GT(beyondRange, 0) << locale.name().toStdString();
     }
 }
@@ -194,6 +195,25 @@ TEST(LocaleNumbers, AgreeWithQLocaleInEveryLocale)
         expectAgreementWithQLocale(locale, tokens, 3, 10);
     }
     EXPECT_GT(conventions.size(), 30);
+}
+
+// Every locale's grouping: every text of up to nine digits, group
+// separators and decimal points, so that a number may carry two or three
+// groups of each size the locale writes.
+TEST(LocaleNumbers, AgreeWithQLocaleOnEveryGrouping)
+{
+    QSet<QString> groupings;
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString grouping = QStringList{locale.decimalPoint(), locale.groupSeparator(),
+                                             locale.toString(Q_INT64_C(1234567890)), locale.toString(1000),
+                                             locale.toString(10000)}
+                                     .join(u'|');
+        if (groupings.contains(grouping))
+            continue;
+        groupings.insert(grouping);
+        SCOPED_TRACE(locale.name().toStdString());
+        expectAgreementWithQLocale(locale, {locale.toString(5), locale.groupSeparator(), locale.decimalPoint()}, 9, 30);
+    }
 }
 
 TEST(PlatformRandom, DrawsStayWithinZeroAndOne)

@@ -72,7 +72,8 @@ std::string firstDealsJson()
         const double draw = (part + 0.5) / orientationCount;
         DealRecorder recorder(draw);
         Controller(recorder, recorder).load();
-        json += std::string(part ? ",\n" : "\n") + "{\"draw\":" + exactNumber(draw) + ",\"dice\":[";
+        json += std::string(part ? ",\n" : "\n") + "{\"draw\":" + exactNumber(draw) + ",\"code\":"
+            + std::to_string(recorder.shown[0]) + ",\"dice\":[";
         for (int die = 1; die <= 3; ++die) {
             const Orientation code = recorder.shown[static_cast<std::size_t>(die - 1)];
             if (die == 1)

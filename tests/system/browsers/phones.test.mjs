@@ -1,6 +1,7 @@
 // The page on phones and tablets, emulated in Chromium (a touch screen, a
 // mobile viewport, two or three device pixels to the CSS pixel): the whole
-// window in view, finger-sized arrows, menus, windows and the question by
+// window in view, taps and swipes that press the arrow the finger meant
+// (checked against the dice model), menus, windows and the question by
 // tap, a turn of the device mid-game, and the rules page.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -9,13 +10,13 @@ import {
 } from './support/game-page.mjs';
 import { isWon, press } from './support/dice-model.mjs';
 
-// The smallest square an arrow answers in, in CSS pixels: WCAG's 24 on
-// portrait phones, the platforms' 44 on landscape phones and tablets.
+// How near an arrow, in CSS pixels, a tap must press that arrow and no
+// other: 12 on portrait phones, 22 on landscape phones and tablets.
 const screens = [
-  { name: 'portrait phone 320 × 568', width: 320, height: 568, deviceScaleFactor: 2, smallestSquare: 24 },
-  { name: 'portrait phone 390 × 844', width: 390, height: 844, deviceScaleFactor: 3, smallestSquare: 24 },
-  { name: 'landscape phone 844 × 390', width: 844, height: 390, deviceScaleFactor: 3, smallestSquare: 44 },
-  { name: 'tablet 768 × 1024', width: 768, height: 1024, deviceScaleFactor: 2, smallestSquare: 44 },
+  { name: 'portrait phone 320 × 568', width: 320, height: 568, deviceScaleFactor: 2, near: 12 },
+  { name: 'portrait phone 390 × 844', width: 390, height: 844, deviceScaleFactor: 3, near: 12 },
+  { name: 'landscape phone 844 × 390', width: 844, height: 390, deviceScaleFactor: 3, near: 22 },
+  { name: 'tablet 768 × 1024', width: 768, height: 1024, deviceScaleFactor: 2, near: 22 },
 ];
 
 const phone = ({ width, height, deviceScaleFactor }) =>
@@ -58,17 +59,7 @@ function screenState(page) {
       diceSizes: [1, 2, 3].map((die) => [byId(`Image${die}`).naturalWidth, byId(`Image${die}`).naturalHeight]),
       markers: Array.from({ length: 12 }, (_, index) => box(byId(`Option1-${index + 1}`))),
       arrows: Array.from({ length: 12 }, (_, index) => box(byId(`Command${index + 1}`))),
-      // Each arrow's hit square, its ::before box, placed as the arrow is
-      // scaled.
-      squares: Array.from({ length: 12 }, (_, index) => {
-        const arrow = byId(`Command${index + 1}`);
-        const arrowBox = arrow.getBoundingClientRect();
-        const scale = arrowBox.width / arrow.offsetWidth;
-        const square = getComputedStyle(arrow, '::before');
-        const left = arrowBox.left + (arrow.clientLeft + parseFloat(square.left)) * scale;
-        const top = arrowBox.top + (arrow.clientTop + parseFloat(square.top)) * scale;
-        return { left, top, right: left + parseFloat(square.width) * scale, bottom: top + parseFloat(square.height) * scale };
-      }),
+      banner: box(byId('Label4')),
     };
   });
 }
@@ -86,45 +77,99 @@ function assertWindowFits(state, label) {
     `${label}: ${width} × ${height} could grow on ${screen.right} × ${screen.bottom}`);
 }
 
-// Where each arrow's square stands: at least the size asked for, holding
-// the arrow (the part its marker does not cover), one side on the arrow's
-// outer edge and reaching onto its die, and clear of every marker and
-// every other square.
-function assertSquaresDrawn(state, smallestSquare, label) {
-  for (const button of arrows) {
-    const square = state.squares[button - 1];
-    const arrow = state.arrows[button - 1];
-    const marker = state.markers[button - 1];
-    const die = state.dice[Math.floor((button - 1) / 4)];
-    const name = `${label}: Command${button}`;
-    const side = square.right - square.left;
-    assert.ok(Math.abs(side - (square.bottom - square.top)) < 0.01, `${name}: a square`);
-    assert.ok(side >= smallestSquare, `${name}: ${side} px`);
-    const visible = { ...arrow };
-    const outerSide = ['top', 'right', 'left', 'bottom'][(button - 1) % 4];
-    if (outerSide === 'top') visible.top = Math.max(arrow.top, marker.bottom);
-    if (outerSide === 'right') visible.right = Math.min(arrow.right, marker.left);
-    if (outerSide === 'left') visible.left = Math.max(arrow.left, marker.right);
-    if (outerSide === 'bottom') visible.bottom = Math.min(arrow.bottom, marker.top);
-    assert.ok(holds(square, visible), `${name} holds its arrow`);
-    assert.ok(Math.abs(square[outerSide] - visible[outerSide]) < 0.01, `${name}: one side on the arrow's outer edge`);
-    assert.ok(overlaps(square, die), `${name} reaches onto its die`);
-    state.markers.forEach((other, index) =>
-      assert.ok(!overlaps(square, other), `${name} reaches over Option1-${index + 1}`));
-    state.squares.forEach((other, index) =>
-      assert.ok(index === button - 1 || !overlaps(square, other), `${name} meets the square of Command${index + 1}`));
-  }
+// Where a finger lands, and the arrow it must press (null: none), on the
+// screen as `state` has it, `near` CSS pixels being the reach of a tap:
+//   - all round each arrow, just within that reach: that arrow;
+//   - on each die's picture, in each of its quarters cut along its
+//     diagonals, near the middle and near a corner: the arrow that turns
+//     the die that way;
+//   - on the banner, and between two dice, far from every arrow: none.
+// The arrows of a die run up, right, left, down.
+const directions = ['up', 'right', 'left', 'down'];
+function tapCases(state, near) {
+  const cases = [];
+  const reach = near - 0.5;
+  const slant = reach / Math.SQRT2;
+  state.arrows.forEach((arrow, index) => {
+    const [x, y] = centre(arrow);
+    const around = {
+      above: [x, arrow.top - reach], below: [x, arrow.bottom + reach],
+      'to the left of': [arrow.left - reach, y], 'to the right of': [arrow.right + reach, y],
+      'above and left of': [arrow.left - slant, arrow.top - slant], 'above and right of': [arrow.right + slant, arrow.top - slant],
+      'below and left of': [arrow.left - slant, arrow.bottom + slant], 'below and right of': [arrow.right + slant, arrow.bottom + slant],
+    };
+    for (const [where, point] of Object.entries(around))
+      cases.push({ point, button: index + 1, what: `${reach} px ${where} Command${index + 1}` });
+  });
+  state.dice.forEach((die, index) => {
+    const [x, y] = centre(die);
+    const [half, halfHeight] = [(die.right - die.left) / 2, (die.bottom - die.top) / 2];
+    const points = {
+      up: [[x, y - 0.6 * halfHeight], [x + 0.45 * half, y - 0.8 * halfHeight]],
+      right: [[x + 0.6 * half, y], [x + 0.8 * half, y + 0.45 * halfHeight]],
+      left: [[x - 0.6 * half, y], [x - 0.8 * half, y - 0.45 * halfHeight]],
+      down: [[x, y + 0.6 * halfHeight], [x - 0.45 * half, y + 0.8 * halfHeight]],
+    };
+    for (const [quarter, [middle, corner]] of Object.entries(points)) {
+      const button = index * 4 + directions.indexOf(quarter) + 1;
+      cases.push({ point: middle, button, what: `the ${quarter} quarter of Image${index + 1}` });
+      cases.push({ point: corner, button, what: `the ${quarter} quarter of Image${index + 1}, near its corner` });
+    }
+  });
+  const [first, second] = state.dice;
+  cases.push({ point: centre(state.banner), button: null, what: 'the banner' });
+  cases.push({ point: [(first.right + second.left) / 2, first.top + 2], button: null, what: 'between two dice' });
+  return cases;
 }
 
-// Its four corners (a pixel inside) and its centre.
-function tapPoints(box) {
-  return [
-    [box.left + 1, box.top + 1], [box.right - 1, box.top + 1],
-    [box.left + 1, box.bottom - 1], [box.right - 1, box.bottom - 1], centre(box),
-  ];
+// Swipes across each die from near its centre, a little aslant, 40 CSS
+// pixels long: each way presses the arrow that turns the die that way;
+// one from the top quarter downwards turns it down; a short move, or a
+// swipe half across, presses nothing.
+function swipeCases(state) {
+  const length = 40;
+  const moves = { up: [0, -length], right: [length, 0], left: [-length, 0], down: [0, length] };
+  const cases = [];
+  state.dice.forEach((die, index) => {
+    const [x, y] = centre(die);
+    for (const [way, [dx, dy]] of Object.entries(moves)) {
+      const [aslantX, aslantY] = [dy / 5, dx / 5];
+      cases.push({
+        from: [x, y], to: [x + dx + aslantX, y + dy + aslantY], button: index * 4 + directions.indexOf(way) + 1,
+        what: `a swipe ${way} across Image${index + 1}`,
+      });
+    }
+  });
+  const [x, y] = centre(state.dice[1]);
+  const top = state.dice[1].top + 3;
+  cases.push({ from: [x, top], to: [x, top + length], button: 8, what: 'a swipe down from the top quarter of Image2' });
+  cases.push({ from: [x, y], to: [x + 20, y], button: null, what: 'a move of 20 px on Image2' });
+  cases.push({ from: [x - 20, y - 20], to: [x + 20, y + 20], button: null, what: 'a swipe half across Image2' });
+  return cases;
 }
 
-const elementAt = (page, [x, y]) => page.evaluate(([left, top]) => document.elementFromPoint(left, top)?.id, [x, y]);
+// A finger drawn from `from` to `to` in six moves, through Chromium's
+// touch input.
+async function swipe(cdp, from, to) {
+  const at = (step) => [{ x: from[0] + (to[0] - from[0]) * step / 6, y: from[1] + (to[1] - from[1]) * step / 6 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let step = 1; step <= 6; ++step)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(step) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Runs `gesture`, which must press `button` once (null: nothing), from
+// dice it does not win from; resolves to the dice afterwards.
+async function checkGesture(page, dice, button, gesture, what) {
+  let from = dice;
+  if (button !== null && isWon(press(from, button)))
+    from = await setDiceAwayFromAWin(page, button);
+  await gesture();
+  await waitForState(page, 'playing');
+  const expected = button === null ? from : press(from, button);
+  assert.deepEqual(await diceShown(page), expected, `${what}: ${button === null ? 'no arrow' : `Command${button}`}`);
+  return expected;
+}
 
 // Sets all three dice on one code (diagnostic settings 1 to 5) from which
 // pressing `button` does not win.
@@ -187,7 +232,7 @@ describe('phones and tablets', () => {
   after(() => session.close());
 
   for (const screen of screens) {
-    test(`${screen.name}: the whole window, sharp dice, and arrows that answer taps in their squares`, async () => {
+    test(`${screen.name}: the whole window, sharp dice, and taps and swipes that press the arrow meant`, async () => {
       const { context, page } = await openGame(session, { contextOptions: phone(screen) });
       try {
         const state = await screenState(page);
@@ -198,22 +243,18 @@ describe('phones and tablets', () => {
         for (const file of state.diceFiles)
           assert.match(file, /\/vok\d+@2x\.bmp$/);
         assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]]);
-        assertSquaresDrawn(state, screen.smallestSquare, screen.name);
 
-        for (const button of arrows) {
-          let dice = await setDiceAwayFromAWin(page, button);
-          for (const point of tapPoints(state.squares[button - 1])) {
-            assert.equal(await elementAt(page, point), `Command${button}`, `Command${button} at ${point}`);
-            if (isWon(press(dice, button)))
-              dice = await setDiceAwayFromAWin(page, button);
-            await tapAt(page, point);
-            await waitForState(page, 'playing');
-            const expected = press(dice, button);
-            assert.deepEqual(await diceShown(page), expected, `a tap at ${point} presses Command${button} once`);
-            dice = expected;
-          }
-        }
-        assert.equal(await elementAt(page, centre(state.dice[1])), 'Image2', 'the middle of a die is no arrow');
+        let dice = await diceShown(page);
+        for (const { point, button, what } of tapCases(state, screen.near))
+          dice = await checkGesture(page, dice, button, () => tapAt(page, point), `a tap at ${point}, ${what}`);
+        const cdp = await context.newCDPSession(page);
+        for (const { from, to, button, what } of swipeCases(state))
+          dice = await checkGesture(page, dice, button, () => swipe(cdp, from, to), what);
+        // Two quick taps are two presses, never a zoom.
+        const [x, y] = centre(state.dice[0]);
+        dice = await checkGesture(page, dice, 1, () => tapAt(page, [x, y - 10]), 'the first of two taps');
+        await checkGesture(page, dice, 1, () => tapAt(page, [x, y - 10]), 'the second of two taps');
+        assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0], 'nothing zoomed nor scrolled');
       } finally {
         await context.close();
       }
@@ -299,15 +340,15 @@ describe('phones and tablets', () => {
         assert.deepEqual(await game(), before, `the game as it stood, in ${screen.name}`);
         const state = await screenState(page);
         assertWindowFits(state, screen.name);
-        assertSquaresDrawn(state, screen.smallestSquare, screen.name);
         const info = await frameState(page, 'vok12', '.info-client-area');
         assert.ok(holds(info.screen, info.frame), `${screen.name}: the info window on the screen`);
       }
       const state = await screenState(page);
       const before10 = await diceShown(page);
-      await tapAt(page, centre(state.squares[9]));
+      const arrow10 = state.arrows[9];
+      await tapAt(page, [arrow10.left - landscape.near + 1, centre(arrow10)[1]]);
       await waitForState(page, 'playing', 'question');
-      assert.deepEqual(await diceShown(page), press(before10, 10), 'the arrows still answer');
+      assert.deepEqual(await diceShown(page), press(before10, 10), 'a tap near an arrow still presses it');
     } finally {
       await context.close();
     }
@@ -340,34 +381,43 @@ describe('phones and tablets', () => {
   });
 
   // The die pictures follow the window's scale times the device pixel
-  // ratio, not the ratio alone; a window with a mouse is never enlarged
-  // and has no hit squares.
-  for (const { name, contextOptions, doubleSize, squares } of [
-    { name: 'a tablet of one device pixel to the CSS pixel, 1024 × 768', doubleSize: true, squares: true,
+  // ratio, not the ratio alone; a window with a mouse is never enlarged,
+  // and its clicks act on the arrows alone.
+  for (const { name, contextOptions, doubleSize, touch } of [
+    { name: 'a tablet of one device pixel to the CSS pixel, 1024 × 768', doubleSize: true, touch: true,
       contextOptions: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true } },
-    { name: 'a small desktop window, 700 × 430', doubleSize: false, squares: false,
+    { name: 'a small desktop window, 700 × 430', doubleSize: false, touch: false,
       contextOptions: { viewport: { width: 700, height: 430 }, deviceScaleFactor: 1 } },
   ]) {
-    test(`${name}: the window fits, pictures and squares as the screen needs`, async () => {
+    test(`${name}: the window fits, pictures and pointers as the screen needs`, async () => {
       const { context, page } = await openGame(session, { contextOptions });
       try {
         const state = await screenState(page);
         assert.ok(holds(state.screen, state.window), `window ${JSON.stringify(state.window)} inside ${JSON.stringify(state.screen)}`);
         assert.ok(state.scrollWidth <= state.screen.right, 'nothing to scroll sideways to');
         const scale = (state.window.right - state.window.left) / state.windowLayoutSize[0];
-        assert.ok(squares ? scale > 1 : scale <= 1, `scale ${scale}`);
+        assert.ok(touch ? scale > 1 : scale <= 1, `scale ${scale}`);
         for (const file of state.diceFiles)
           assert.match(file, doubleSize ? /\/vok\d+@2x\.bmp$/ : /\/vok\d+\.bmp$/);
         assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]], 'either file shows at the size of the simple one');
-        const content = await page.evaluate(() => getComputedStyle(document.getElementById('Command1'), '::before').content);
-        assert.equal(content !== 'none', squares, `the arrows' squares (${content})`);
+        // Beside an arrow and on a die's top quarter: a finger presses,
+        // a mouse does not; on the arrow both do.
+        const arrow = state.arrows[1];
+        const [x, y] = centre(arrow);
+        const [, dieY] = centre(state.dice[0]);
+        const points = [[arrow.right + 8, y, touch ? 2 : null], [centre(state.dice[0])[0], dieY - 15, touch ? 1 : null], [x, y, 2]];
+        let dice = await diceShown(page);
+        for (const [pointX, pointY, button] of points) {
+          const gesture = touch ? () => tapAt(page, [pointX, pointY]) : () => page.mouse.click(pointX, pointY);
+          dice = await checkGesture(page, dice, button, gesture, `${touch ? 'a tap' : 'a click'} at ${[pointX, pointY]}`);
+        }
       } finally {
         await context.close();
       }
     });
   }
 
-  test('touch: taps never zoom, pinching does, a long press on the board selects nothing', async () => {
+  test('touch: taps never zoom, pinching does, nothing pans nor pulls, a long press on the board selects nothing', async () => {
     const { context, page } = await openGame(session, { contextOptions: phone(screens[1]) });
     try {
       const viewport = await page.getAttribute('meta[name=viewport]', 'content');
@@ -381,8 +431,14 @@ describe('phones and tablets', () => {
             touchActions.push(getComputedStyle(node).touchAction);
           return [id, touchActions, getComputedStyle(element).userSelect];
         }));
+      // Neither manipulation nor pinch-zoom takes double taps; the board
+      // takes no panning either.
       for (const [id, touchActions] of styles)
-        assert.ok(touchActions.some((value) => value === 'manipulation' || value === 'none'), `${id}: no double-tap zoom (${touchActions})`);
+        assert.ok(touchActions.some((value) => ['manipulation', 'pinch-zoom', 'none'].includes(value)), `${id}: no double-tap zoom (${touchActions})`);
+      for (const [id, touchActions] of styles.slice(0, 4))
+        assert.ok(touchActions.some((value) => value === 'pinch-zoom' || value === 'none'), `${id}: no panning (${touchActions})`);
+      assert.deepEqual(await page.evaluate(() => [document.documentElement, document.body].map((element) =>
+        getComputedStyle(element).overscrollBehaviorY)), ['none', 'none'], 'no pull-to-refresh, no overscroll');
       for (const [id, , userSelect] of styles.slice(0, 4))
         assert.equal(userSelect, 'none', `${id}: no selection on the board`);
 

@@ -20,11 +20,13 @@ export function requireSite() {
 
 const launchOptions = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true };
 
-export function launchChromium() {
-  return chromium.launch(launchOptions);
+// `args`: more of Chromium's switches.
+export function launchChromium({ args = [] } = {}) {
+  return chromium.launch({ ...launchOptions, args: [...launchOptions.args, ...args] });
 }
 
-// A browser context with a profile kept in `directory`, not a private one.
-export function launchChromiumWithProfile(directory) {
-  return chromium.launchPersistentContext(directory, launchOptions);
+// A browser context with a profile kept in `directory`, not a private one;
+// `args`: more of Chromium's switches.
+export function launchChromiumWithProfile(directory, { args = [] } = {}) {
+  return chromium.launchPersistentContext(directory, { ...launchOptions, args: [...launchOptions.args, ...args] });
 }

@@ -3,18 +3,22 @@
 import { launchChromium } from '../chromium.mjs';
 import { tabOfPage } from './common.mjs';
 
-export async function launchEngine() {
-  const browser = await launchChromium();
+export async function launchEngine({ backForwardCache = true } = {}) {
+  const browser = await launchChromium({ args: backForwardCache ? [] : ['--disable-back-forward-cache'] });
   return {
     name: 'Chromium',
     async openTab() {
       const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-      const page = await context.newPage();
-      return tabOfPage(page, {
+      const tabOf = (page, close) => tabOfPage(page, {
         screenshot: () => page.screenshot(),
         goOffline: () => context.setOffline(true),
-        close: () => context.close(),
+        close,
+        openNewTab: async () => {
+          const other = await context.newPage();
+          return tabOf(other, () => other.close());
+        },
       });
+      return tabOf(await context.newPage(), () => context.close());
     },
     close: () => browser.close(),
   };

@@ -39,15 +39,16 @@ export function withWaiting(tab) {
 }
 
 // The tab of a Playwright or Puppeteer page, whose calls are alike; the
-// engine gives what differs: its screenshot, its network switch and the
-// closing of the page's context.
-export function tabOfPage(page, { screenshot, goOffline, close }) {
+// engine gives what differs: its screenshot, its network switch, the
+// closing of the page's context and a new tab beside this one.
+export function tabOfPage(page, { screenshot, goOffline, close, openNewTab }) {
   const errors = [];
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
   page.on('pageerror', (error) => errors.push(String(error)));
   return withWaiting({
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
+    goBack: () => page.goBack(),
     evaluate: (script, argument) => page.evaluate(script, argument),
     click: (selector) => page.click(selector),
     pressKey: (key) => page.keyboard.press(key),
@@ -55,5 +56,6 @@ export function tabOfPage(page, { screenshot, goOffline, close }) {
     goOffline,
     errors: async () => [...errors],
     close,
+    openNewTab,
   });
 }

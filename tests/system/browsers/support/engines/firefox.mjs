@@ -8,26 +8,33 @@ import { tabOfPage } from './common.mjs';
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-export async function launchEngine() {
+export async function launchEngine({ backForwardCache = true } = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
     defaultViewport: { width: 1024, height: 768 },
-    extraPrefsFirefox: { 'intl.accept_languages': 'C' },
+    extraPrefsFirefox: {
+      'intl.accept_languages': 'C',
+      ...(backForwardCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
+    },
   });
   return {
     name: 'Firefox',
     async openTab() {
       const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      return tabOfPage(page, {
+      const tabOf = (page, close) => tabOfPage(page, {
         screenshot: async () => Buffer.from(await page.screenshot()),
         // Cuts the page's own requests only: a request that the service
         // worker passes on still leaves, so the tests stop the server too.
         goOffline: () => page.setOfflineMode(true),
-        close: () => context.close(),
+        close,
+        openNewTab: async () => {
+          const other = await context.newPage();
+          return tabOf(other, () => other.close());
+        },
       });
+      return tabOf(await context.newPage(), () => context.close());
     },
     close: () => browser.close(),
   };

@@ -4,10 +4,13 @@
 // driver runs with LANG=C.UTF-8, so that the page meets the language tag "C"
 // that WebKit then reports.
 //
-// Every engine module exports launchEngine(), which resolves to
+// Every engine module exports launchEngine({ backForwardCache = true }),
+// which starts the engine with its back/forward cache or without it, and
+// resolves to
 //   { name, openTab(), close() }
 // and a tab is
-//   goto(url), reload()       navigate and wait for the load event
+//   goto(url), reload(),      navigate and wait for the load event
+//   goBack()
 //   evaluate(script, arg)     run a function in the page, resolve to its
 //                             (awaited, JSON-like) result
 //   click(selector)           a real mouse click at the element's centre
@@ -16,6 +19,7 @@
 //                             device pixel
 //   goOffline()               cut what the engine can cut of the network
 //   errors()                  console errors and uncaught errors so far
+//   openNewTab()              a new tab of the same browser, beside this one
 //   close()
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -75,7 +79,7 @@ async function waitForListener(port, child) {
   throw new Error(`WebKitWebDriver does not listen on port ${port}`);
 }
 
-export async function launchEngine() {
+export async function launchEngine({ backForwardCache = true } = {}) {
   const display = privateDisplay();
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
@@ -92,7 +96,7 @@ export async function launchEngine() {
       .usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', `--enable-page-cache=${backForwardCache}`] },
       })
       .build();
   } catch (error) {
@@ -106,18 +110,7 @@ export async function launchEngine() {
   return {
     name: 'WebKit',
     async openTab() {
-      return withWaiting({
-        goto: async (url) => { await driver.get(url); await afterNavigation(); },
-        reload: async () => { await driver.navigate().refresh(); await afterNavigation(); },
-        evaluate,
-        click: (selector) => clickWhenInteractable(driver, selector),
-        pressKey: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
-        screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
-        // No network switch in this driver: the tests stop the server.
-        goOffline: async () => {},
-        errors: () => evaluate(errorsSeenByHook),
-        close: () => driver.get('about:blank'),
-      });
+      return tabIn(await driver.getWindowHandle(), () => driver.get('about:blank'));
     },
     async close() {
       try {
@@ -127,4 +120,29 @@ export async function launchEngine() {
       }
     },
   };
+
+  // The tab of the driver's window `handle`: the driver acts on one window
+  // at a time, the last one opened or switched to.
+  function tabIn(handle, close) {
+    return withWaiting({
+      goto: async (url) => { await driver.get(url); await afterNavigation(); },
+      reload: async () => { await driver.navigate().refresh(); await afterNavigation(); },
+      goBack: async () => { await driver.navigate().back(); await afterNavigation(); },
+      evaluate,
+      click: (selector) => clickWhenInteractable(driver, selector),
+      pressKey: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
+      screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
+      // No network switch in this driver: the tests stop the server.
+      goOffline: async () => {},
+      errors: () => evaluate(errorsSeenByHook),
+      close,
+      openNewTab: async () => {
+        await driver.switchTo().newWindow('tab');
+        return tabIn(await driver.getWindowHandle(), async () => {
+          await driver.close();
+          await driver.switchTo().window(handle);
+        });
+      },
+    });
+  }
 }
