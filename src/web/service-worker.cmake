@@ -1,10 +1,21 @@
 # Writes the service worker into a finished site: the list of the files that
-# play needs, and a cache name made of the program version and a digest of
-# those files and of the worker's template, so that each build that changes
-# them gets its own cache.
+# play needs, each with the SHA-256 digest of its bytes, and a version made
+# of the program version and a digest of those files and of the worker's
+# template and parts, so that each build that changes them gets its own
+# cache.
 #
 #   cmake -DSITE_DIR=... -DVERSION=... -DTEMPLATE=.../service-worker.js.in
 #         -P service-worker.cmake
+# Or writes the worker that retires the site into OUTPUT:
+#   cmake -DOUTPUT=.../service-worker.js -DTEMPLATE=.../retire-service-worker.js.in
+#         -P service-worker.cmake
+# (service-worker-caches.js, beside the template, is inlined into either.)
+get_filename_component(template_dir "${TEMPLATE}" DIRECTORY)
+file(READ "${template_dir}/service-worker-caches.js" SCOPE_CACHES)
+if(DEFINED OUTPUT)
+  configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
+  return()
+endif()
 foreach(variable SITE_DIR VERSION TEMPLATE)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "service-worker.cmake needs -D${variable}=...")
@@ -26,10 +37,12 @@ list(SORT files)
 file(READ "${SITE_DIR}/index.html" page)
 string(REGEX MATCHALL "[A-Za-z0-9._-]+\\?v=[0-9a-f]+" versioned_names "${page}")
 
-# The start address is the site's folder itself, served as its index.html.
-set(entries "  './',")
 file(SHA256 "${TEMPLATE}" digests)
-string(APPEND digests "\n")
+string(SHA256 caches_digest "${SCOPE_CACHES}")
+string(APPEND digests "\n${caches_digest}\n")
+# The start address is the site's folder itself, served as its index.html.
+file(SHA256 "${SITE_DIR}/index.html" page_digest)
+set(entries "  ['./', '${page_digest}'],")
 foreach(file IN LISTS files)
   file(SHA256 "${SITE_DIR}/${file}" digest)
   string(APPEND digests "${file} ${digest}\n")
@@ -39,11 +52,11 @@ foreach(file IN LISTS files)
       set(name "${versioned}")
     endif()
   endforeach()
-  string(APPEND entries "\n  './${name}',")
+  string(APPEND entries "\n  ['./${name}', '${digest}'],")
 endforeach()
 string(SHA256 site_digest "${digests}")
 string(SUBSTRING "${site_digest}" 0 16 site_digest)
 
-set(CACHE_NAME "les-torvanes-${VERSION}-${site_digest}")
+set(VERSION "${VERSION}-${site_digest}")
 set(PLAY_FILES "${entries}")
 configure_file("${TEMPLATE}" "${SITE_DIR}/${worker}" @ONLY)

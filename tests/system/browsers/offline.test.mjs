@@ -50,7 +50,7 @@ const isPlayFile = (file) => !/\.(ttf|otf|txt)$/.test(file);
 // out).
 function cachedSite(page) {
   return page.evaluate(async () => {
-    const names = (await caches.keys()).filter((name) => name !== 'les-torvanes-pages');
+    const names = (await caches.keys()).filter((name) => !name.startsWith('les-torvanes-pages'));
     const contents = {};
     for (const name of names)
       contents[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname);
@@ -108,7 +108,7 @@ describe('installable and offline', () => {
       const caches = await cachedSite(page);
       const names = Object.keys(caches);
       assert.equal(names.length, 1);
-      assert.match(names[0], /^les-torvanes-1\.00-[0-9a-f]{16}$/);
+      assert.match(names[0], /^les-torvanes-1\.00-[0-9a-f]{16} \/$/);
       const files = (await siteFiles(site)).filter((file) => file !== 'service-worker.js');
       const expected = ['/', ...files.filter(isPlayFile).map((file) => `/${file}`)];
       assert.deepEqual(caches[names[0]].sort(), expected.sort());

@@ -3,21 +3,28 @@
 // by a host that switches from one to the other. A visitor of A gets B
 // within two reloads; no page ever runs files of both; A's cache goes once
 // no page runs A; a game open when B arrives plays on with A's files; a
-// deploy of B that fails halfway leaves A in charge, offline included, and
-// B is installed at a later visit.
+// deploy of B that fails halfway, or serves B's worker with A's module,
+// leaves A in charge, offline included, and B is installed at a later
+// visit. Copies of the site at two scopes of one origin never touch each
+// other's caches; the retired site's worker takes its own scope's out of
+// the browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { press } from './support/dice-model.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import {
-  buildTwoVersions, cacheNameOf, startSwitchableServer, versionMarker, watchVersions,
+  buildTwoVersions, cacheNameOf, startScopedServer, startSwitchableServer, versionMarker, watchVersions,
+  writeRetiredSite,
 } from './support/two-versions.mjs';
 
 // The version caches the page's origin holds, the worker's own list of
 // pages left out.
 const versionCaches = (page) => page.evaluate(async () =>
-  (await caches.keys()).filter((name) => name !== 'les-torvanes-pages').sort());
+  (await caches.keys()).filter((name) => !name.startsWith('les-torvanes-pages')).sort());
 
 // Evaluates `predicate` (async) in the page every 100 ms until it holds.
 async function waitInPage(page, predicate, argument, what) {
@@ -45,7 +52,7 @@ function waitUntilInCharge(page, cacheName) {
 function waitUntilOnlyCache(page, cacheName) {
   return waitInPage(page, async (name) => {
     await fetch('manifest.webmanifest');
-    const names = (await caches.keys()).filter((candidate) => candidate !== 'les-torvanes-pages');
+    const names = (await caches.keys()).filter((candidate) => !candidate.startsWith('les-torvanes-pages'));
     return names.length === 1 && names[0] === name;
   }, cacheName, `${cacheName} alone`);
 }
@@ -90,6 +97,47 @@ const picturesLoaded = (page) => page.waitForFunction(() => [1, 2, 3].every((die
   const picture = document.getElementById(`Image${die}`);
   return picture.complete && picture.naturalWidth > 0;
 }), null, { timeout: 10_000 });
+
+// The versions of the copies of the start page at `url` that the origin's
+// caches hold, whatever the caches' names.
+const copiesOfStartPage = (page, url) => page.evaluate(async ([start, marker]) => {
+  const found = [];
+  for (const name of await caches.keys()) {
+    const copy = await caches.match(start, { cacheName: name });
+    if (copy)
+      found.push((await copy.text()).includes(marker) ? 'B' : 'A');
+  }
+  return found.sort();
+}, [url, versionMarker]);
+
+// A worker of the page's scope in charge, with nothing installing or
+// waiting behind it.
+const waitForAWorkerInCharge = (page) => waitInPage(page, async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  return registration?.active?.state === 'activated' && !registration.installing && !registration.waiting
+    && navigator.serviceWorker.controller !== null;
+}, null, 'a worker in charge');
+
+const isB = (page) => page.evaluate((marker) => new XMLSerializer().serializeToString(document).includes(marker), versionMarker);
+
+// A first visit to `url` in a new tab of `context`, until its worker is in
+// charge.
+async function firstVisitOf(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await playFromAFreshDeal(page);
+  await waitForAWorkerInCharge(page);
+  return page;
+}
+
+// The page reloaded offline plays, as version `version`.
+async function playsOffline(page, version) {
+  await page.reload();
+  await playFromAFreshDeal(page);
+  assert.equal(await isB(page) ? 'B' : 'A', version);
+  await pressAndCheck(page, 3);
+  await picturesLoaded(page);
+}
 
 // A fresh browser context on the host, playing A, its worker in charge.
 async function visitA(session, host) {
@@ -183,13 +231,19 @@ describe('updates of the site', () => {
     }
   });
 
-  for (const fault of [{ kind: '404', file: 'torvanes.wasm' }, { kind: 'cut', file: 'vok13@2x.bmp' }]) {
-    test(`a deploy of B whose ${fault.file} fails (${fault.kind}) leaves A working offline, and B comes later`, async () => {
+  const faults = [
+    { kind: '404', file: 'torvanes.wasm', what: 'fails (404)' },
+    { kind: 'cut', file: 'vok13@2x.bmp', what: 'fails (cut)' },
+    // B's worker is there, the module still A's: the worker must tell.
+    { kind: 'old', file: 'torvanes.wasm', what: 'is still A\'s (a deploy half done)' },
+  ];
+  for (const fault of faults) {
+    test(`a deploy of B whose ${fault.file} ${fault.what} leaves A working offline, and B comes later`, async () => {
       const host = await startSwitchableServer(session.versions.a);
       const { context, page, watch } = await visitA(session, host);
       try {
         host.root = session.versions.b;
-        host.fault = fault;
+        host.fault = { ...fault, from: session.versions.a };
         const outcome = await page.evaluate(async () => {
           const registration = await navigator.serviceWorker.getRegistration();
           const found = new Promise((resolve) => registration.addEventListener('updatefound', () => resolve(registration.installing), { once: true }));
@@ -229,4 +283,94 @@ describe('updates of the site', () => {
       }
     });
   }
+
+  test('copies at /stable/ and /beta/ of one origin: B at /beta/ leaves /stable/\'s cache and offline play whole', async () => {
+    const host = await startScopedServer({ stable: session.versions.a, beta: session.versions.a });
+    const context = await session.browser.newContext();
+    const [stableUrl, betaUrl] = [`${host.url}stable/`, `${host.url}beta/`];
+    try {
+      const stable = await firstVisitOf(context, stableUrl);
+      const beta = await firstVisitOf(context, betaUrl);
+      assert.deepEqual(await copiesOfStartPage(beta, stableUrl), ['A']);
+      assert.deepEqual(await copiesOfStartPage(beta, betaUrl), ['A']);
+
+      // Each scope also holds a cache named as before cache names carried
+      // the scope, told apart by the start page it holds.
+      const older = { [stableUrl]: 'les-torvanes-0.99-stable', [betaUrl]: 'les-torvanes-0.99-beta' };
+      await beta.evaluate(async (caches_) => {
+        for (const [url, name] of Object.entries(caches_))
+          await (await caches.open(name)).put(url, new Response('an older version'));
+      }, older);
+
+      // /beta/ moves to B, which takes over there at a later visit, then
+      // drops its copies of A and of the older version once no page runs
+      // them there.
+      await host.serve('beta', session.versions.b);
+      for (let visit = 0; !await isB(beta); ++visit) {
+        assert.ok(visit < 3, 'B runs at /beta/ within three reloads');
+        await beta.reload();
+        await playFromAFreshDeal(beta);
+        await waitInPage(beta, async ([url, marker]) => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          if (registration.installing || registration.waiting)
+            return false;
+          for (const name of await caches.keys()) {
+            if ((await (await caches.match(url, { cacheName: name }))?.text())?.includes(marker))
+              return true;
+          }
+          return false;
+        }, [betaUrl, versionMarker], 'B cached at /beta/');
+      }
+      await waitInPage(beta, async (url) => {
+        await fetch('manifest.webmanifest');
+        const found = [];
+        for (const name of await caches.keys()) {
+          if (await caches.match(url, { cacheName: name }))
+            found.push(name);
+        }
+        return found.length === 1;
+      }, betaUrl, 'one copy of /beta/ left');
+      assert.deepEqual(await copiesOfStartPage(beta, betaUrl), ['B']);
+      assert.deepEqual(await copiesOfStartPage(stable, stableUrl), ['A', 'A'], '/stable/ keeps its copies of A and of the older version');
+      assert.ok(await stable.evaluate((name) => caches.has(name), older[stableUrl]));
+
+      host.down = true;
+      await context.setOffline(true);
+      await playsOffline(stable, 'A');
+      await playsOffline(beta, 'B');
+    } finally {
+      await context.close();
+      await host.close();
+    }
+  });
+
+  test('the retired site\'s worker takes its scope\'s caches and registration out of the browser, and no other', async () => {
+    const retired = await mkdtemp(path.join(tmpdir(), 'torvanes-retired-'));
+    const host = await startScopedServer({ stable: session.versions.a, beta: session.versions.a });
+    const context = await session.browser.newContext();
+    const [stableUrl, betaUrl] = [`${host.url}stable/`, `${host.url}beta/`];
+    try {
+      const stable = await firstVisitOf(context, stableUrl);
+      const beta = await firstVisitOf(context, betaUrl);
+
+      // /beta/ is taken down: its folder holds the retiring worker alone.
+      await host.serve('beta', await writeRetiredSite(retired));
+      // A returning visit, from the cache, asks for a new worker.
+      await beta.reload();
+      await waitInPage(beta, async () => !await navigator.serviceWorker.getRegistration(), null, 'the registration gone');
+      assert.deepEqual(await copiesOfStartPage(beta, betaUrl), []);
+      assert.deepEqual(await beta.evaluate(async () => (await caches.keys()).filter((name) => name.endsWith(' /beta/'))), []);
+      // The next visit asks the host, which has no game there any more.
+      assert.equal((await beta.reload()).status(), 404);
+
+      assert.deepEqual(await copiesOfStartPage(stable, stableUrl), ['A'], '/stable/ keeps its copy');
+      host.down = true;
+      await context.setOffline(true);
+      await playsOffline(stable, 'A');
+    } finally {
+      await context.close();
+      await host.close();
+      await rm(retired, { recursive: true, force: true });
+    }
+  });
 });

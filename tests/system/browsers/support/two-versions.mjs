@@ -4,7 +4,7 @@
 // A file served to a page is told to be B's by the marker in its bytes.
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { appendFile, cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { appendFile, cp, mkdir, mkdtemp, readdir, readFile, rm, stat, symlink } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { repositoryRoot, requireSite } from './chromium.mjs';
@@ -65,10 +65,23 @@ export function writeServiceWorker(site) {
   ]);
 }
 
-// The cache name that a site's service worker fills.
-export async function cacheNameOf(site) {
+// The site retired: a folder with the worker that retires it alone,
+// written by the build's own script, as scripts/web --retire writes it.
+export async function writeRetiredSite(directory) {
+  await mkdir(directory, { recursive: true });
+  execFileSync('cmake', [
+    `-DOUTPUT=${path.join(directory, 'service-worker.js')}`,
+    `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/retire-service-worker.js.in')}`,
+    '-P', path.join(repositoryRoot, 'src/web/service-worker.cmake'),
+  ]);
+  return directory;
+}
+
+// The cache name that a site's service worker fills when the site is
+// served at `scope`.
+export async function cacheNameOf(site, scope = '/') {
   const worker = await readFile(path.join(site, 'service-worker.js'), 'utf8');
-  return /const cacheName = '([^']+)';/.exec(worker)[1];
+  return `les-torvanes-${/const cacheName = ownCacheName\('([^']+)'\);/.exec(worker)[1]} ${scope}`;
 }
 
 // Resolves to { a, b, marked, close }: the two sites' directories, the
@@ -88,9 +101,10 @@ export async function buildTwoVersions() {
 
 // A static host whose site can be switched from one version to another,
 // and made to fail: `fault` is null or { file, kind }, kind "404" (the file
-// is missing) or "cut" (the connection drops halfway through the file);
-// `down` drops every connection. Files may be kept for an hour by the
-// browser's own cache, as many static hosts allow.
+// is missing), "cut" (the connection drops halfway through the file) or
+// "old" (the file is still the one of the site in `fault.from`, as in a
+// deploy half done); `down` drops every connection. Files may be kept for
+// an hour by the browser's own cache, as many static hosts allow.
 export async function startSwitchableServer(root) {
   const host = { root, fault: null, down: false, faultsServed: 0 };
   const server = createServer(async (request, response) => {
@@ -110,7 +124,7 @@ export async function startSwitchableServer(root) {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('introuvable\n');
       return;
     }
-    const bytes = await readFile(file);
+    const bytes = await readFile(fault === 'old' ? path.resolve(host.fault.from, relative) : file);
     response.writeHead(200, {
       'Content-Type': mimeTypeOf(file),
       'Content-Length': bytes.length,
@@ -161,4 +175,25 @@ export function watchVersions(page, marked) {
       return byVersion;
     },
   };
+}
+
+// One origin that serves copies of the site at several scopes (/stable/,
+// /beta/, ...), as a preview beside production: `scopes` maps each folder
+// name to the site it serves, and serve(name, site) switches one. The
+// folders are links in a folder of the host's own.
+export async function startScopedServer(scopes) {
+  const origin = await mkdtemp(path.join(tmpdir(), 'torvanes-origin-'));
+  const host = await startSwitchableServer(origin);
+  host.serve = async (name, site) => {
+    await rm(path.join(origin, name), { force: true });
+    await symlink(site, path.join(origin, name));
+  };
+  for (const [name, site] of Object.entries(scopes))
+    await host.serve(name, site);
+  const close = host.close;
+  host.close = async () => {
+    await close();
+    await rm(origin, { recursive: true, force: true });
+  };
+  return host;
 }
