@@ -3,6 +3,9 @@
 // worth compressing (gzip), lets browsers keep versioned files (named with
 // a "?v=" query, see src/web/page.cmake) for a year, and has them ask again
 // for every other file, answering "not modified" when it has not changed.
+// It sends the headers that the site asks of a host (build-web/
+// security-headers.nginx gives them for nginx): the content security
+// policy that the site's page carries, nosniff and no referrer.
 //
 //   node src/web/server/static-server.mjs [--port N] DIRECTORY...
 //   serves the DIRECTORY (the first that has a file wins) on
@@ -65,9 +68,16 @@ async function findFile(roots, urlPath) {
       continue;
     const info = await stat(realFile).catch(() => null);
     if (info?.isFile())
-      return { file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
+      return { root, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
   }
   return null;
+}
+
+// The content security policy of the site in `root`: the one its page
+// carries in a <meta> element (src/web/page.cmake), or none.
+async function sitePolicy(root) {
+  const page = await readFile(path.join(root, 'index.html'), 'utf8').catch(() => '');
+  return /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page)?.[1] ?? null;
 }
 
 // The body of a file as sent: gzip-compressed (level 9, as a host's
@@ -85,21 +95,35 @@ async function bodyOf(found, acceptsGzip) {
   return { bytes: compressedBodies.get(key), encoding: 'gzip' };
 }
 
-async function answer(roots, request, response) {
+async function answer(roots, options, request, response) {
+  const url = new URL(request.url, 'http://127.0.0.1');
+  if (options.violations && request.method === 'POST' && url.pathname === violationReportPath) {
+    const report = await text(request);
+    try {
+      options.violations.push(JSON.parse(report));
+    } catch {
+      options.violations.push({ unreadable: report });
+    }
+    response.writeHead(204).end();
+    return;
+  }
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
   }
-  const url = new URL(request.url, 'http://127.0.0.1');
   const found = await findFile(roots, url.pathname);
   if (!found) {
     response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('introuvable\n');
     return;
   }
+  const policy = await sitePolicy(found.root);
   const headers = {
     'Cache-Control': url.searchParams.has('v') ? versionedCacheControl : 'no-cache',
     'Last-Modified': found.modified.toUTCString(),
     Vary: 'Accept-Encoding',
+    ...(policy ? { 'Content-Security-Policy': options.violations ? `${policy}; report-uri ${violationReportPath}` : policy } : {}),
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
   };
   const since = Date.parse(request.headers['if-modified-since'] ?? '');
   if (since >= found.modified.getTime()) {
@@ -116,16 +140,30 @@ async function answer(roots, request, response) {
   response.end(request.method === 'HEAD' ? undefined : bytes);
 }
 
+const text = async (request) => {
+  const chunks = [];
+  for await (const chunk of request)
+    chunks.push(chunk);
+  return Buffer.concat(chunks).toString();
+};
+
+// Where browsers send the reports of what the policy blocked, when the
+// tests ask for them.
+const violationReportPath = '/.content-security-policy-reports';
+
 // Serves the files of `roots` (directories, searched in order) until
 // close(), on `port` (0: one the system chooses). Resolves to
-// { url, requests, close }: `requests` logs the path and status of every
-// request answered, in order.
-export async function listenStaticServer(roots, port) {
+// { url, requests, violations, closed, close }: `requests` logs the path
+// and status of every request answered, in order. With `reportViolations`, the policy
+// asks browsers to report what it blocks, and `violations` collects the
+// reports (the body of each, as JSON).
+export async function listenStaticServer(roots, port, { reportViolations = false } = {}) {
   const absoluteRoots = roots.map((root) => path.resolve(root));
   const requests = [];
+  const options = { violations: reportViolations ? [] : null };
   const server = createServer((request, response) => {
     response.on('finish', () => requests.push({ path: new URL(request.url, 'http://127.0.0.1').pathname, status: response.statusCode }));
-    answer(absoluteRoots, request, response).catch((error) => {
+    answer(absoluteRoots, options, request, response).catch((error) => {
       if (!response.headersSent)
         response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
       response.end(`erreur du serveur : ${error.message}\n`);
@@ -135,19 +173,28 @@ export async function listenStaticServer(roots, port) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);
   });
-  return {
+  const handle = {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
+    violations: options.violations,
+    closed: false,
     close: () => new Promise((resolve) => {
+      handle.closed = true;
       server.closeAllConnections();
       server.close(() => resolve());
     }),
   };
+  return handle;
 }
 
 // On a port the system chooses.
 export function startStaticServer(...roots) {
   return listenStaticServer(roots, 0);
+}
+
+// The same, with the reports of what the policy blocks collected.
+export function startStaticServerReportingViolations(...roots) {
+  return listenStaticServer(roots, 0, { reportViolations: true });
 }
 
 // The server runs in a process of its own, as a host would: the driver's

@@ -47,12 +47,9 @@ const grow = ({ left, top, width, height }, by) => ({ left: left - by, top: top 
 // around the thing that the box holds.
 function shares(page, screenshots, comparisons) {
   return page.evaluate(async ([sources, wanted]) => {
-    const images = await Promise.all(sources.map(async (source) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${source}`;
-      await image.decode();
-      return image;
-    }));
+    // From their bytes: the page's policy allows no data: address.
+    const images = await Promise.all(sources.map((source) =>
+      createImageBitmap(new Blob([Uint8Array.from(atob(source), (c) => c.charCodeAt(0))], { type: 'image/png' }))));
     const pixels = (shot, { left, top, width, height }) => {
       const canvas = document.createElement('canvas');
       [canvas.width, canvas.height] = [Math.round(width), Math.round(height)];

@@ -25,8 +25,10 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { isWon, press } from './support/dice-model.mjs';
 import { launchChromiumWithProfile, requireSite } from './support/chromium.mjs';
-import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, tickedMarker, waitForState } from './support/game-page.mjs';
-import { startStaticServer } from '../../../src/web/server/static-server.mjs';
+import {
+  assertNothingBlocked, chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, tickedMarker, waitForState,
+} from './support/game-page.mjs';
+import { startStaticServer, startStaticServerReportingViolations } from '../../../src/web/server/static-server.mjs';
 import { launchEngine as launchChromium } from './support/engines/chromium.mjs';
 import { launchEngine as launchFirefox } from './support/engines/firefox.mjs';
 import { launchEngine as launchWebKit } from './support/engines/webkit.mjs';
@@ -148,14 +150,15 @@ async function assertSurvives(tab, server, engine, way, state) {
 
 // A visit in a tab of `engine`, from a fresh deal, with a server, so an
 // origin, of its own; `body(tab, server, use)` calls use(tab) when
-// another tab takes the game over.
+// another tab takes the game over. The site's policy must block nothing.
 async function visitWith(engine, body) {
-  const server = await startStaticServer(requireSite());
+  const server = await startStaticServerReportingViolations(requireSite());
   let tab = await engine.openTab();
   try {
     await tab.goto(server.url);
     await playFromAFreshDeal(tab);
     await body(tab, server, (other) => { tab = other; });
+    await assertNothingBlocked(tab, server);
   } finally {
     await tab.close();
     await server.close();

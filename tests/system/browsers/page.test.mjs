@@ -51,15 +51,17 @@ async function screenDiffersFromFile(page, die) {
       await image.decode();
       return image;
     };
+    // From its bytes: the page's policy allows no data: address.
+    const decode = (base64) => createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
     const pixels = (image) => {
       const canvas = document.createElement('canvas');
-      canvas.width = image.naturalWidth;
-      canvas.height = image.naturalHeight;
+      canvas.width = image.naturalWidth ?? image.width;
+      canvas.height = image.naturalHeight ?? image.height;
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
       return { size: [canvas.width, canvas.height], data: context.getImageData(0, 0, canvas.width, canvas.height).data };
     };
-    const shown = pixels(await load(`data:image/png;base64,${png}`));
+    const shown = pixels(await decode(png));
     const file = pixels(await load(document.getElementById(id).currentSrc));
     if (shown.size.join() !== file.size.join())
       return `screen ${shown.size} against file ${file.size}`;

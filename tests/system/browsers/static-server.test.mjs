@@ -155,4 +155,28 @@ describe('static server', () => {
   test('refuses to change anything', async () => {
     assert.equal((await get(server.url, '/index.html', 'PUT')).status, 405);
   });
+
+  test('sends the policy of the site\'s page with every file, with nosniff and no referrer', async () => {
+    const site = path.join(scratch, 'with-policy');
+    await mkdir(site);
+    const policy = "default-src 'self'; script-src 'self' 'sha256-AAAA'; object-src 'none'";
+    await writeFile(path.join(site, 'index.html'),
+      `<!DOCTYPE html><meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="${policy}">\n<title>t</title>`);
+    await writeFile(path.join(site, 'page.js'), '');
+    const withPolicy = await startStaticServer(site);
+    try {
+      for (const urlPath of ['/', '/index.html', '/page.js', '/page.js?v=01234567']) {
+        const { headers } = await get(withPolicy.url, urlPath);
+        assert.equal(headers['content-security-policy'], policy, urlPath);
+        assert.equal(headers['x-content-type-options'], 'nosniff', urlPath);
+        assert.equal(headers['referrer-policy'], 'no-referrer', urlPath);
+      }
+    } finally {
+      await withPolicy.close();
+    }
+    // A site whose page carries none gets none.
+    const { headers } = await get(server.url, '/index.html');
+    assert.equal(headers['content-security-policy'], undefined);
+    assert.equal(headers['x-content-type-options'], 'nosniff');
+  });
 });

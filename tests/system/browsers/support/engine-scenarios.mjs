@@ -3,7 +3,10 @@
 // engine-chromium, engine-firefox and engine-webkit.test.mjs. The page
 // helpers of game-page.mjs take an engine's tab as they take a Playwright
 // page. Each visit has a server, so an origin, of its own: the browser
-// meets the site for the first time, with no service worker yet.
+// meets the site for the first time, with no service worker yet. The
+// server sends the site's content security policy, as scripts/web does,
+// and collects the browser's reports of what it blocked: a visit that
+// leads to any fails.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, rm } from 'node:fs/promises';
@@ -12,10 +15,10 @@ import path from 'node:path';
 import { diceTurnedBy, isWon, press } from './dice-model.mjs';
 import { requireSite } from './chromium.mjs';
 import {
-  chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, textOf, tickedMarker, victoryBanner,
+  assertNothingBlocked, chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, textOf, tickedMarker, victoryBanner,
   waitForState,
 } from './game-page.mjs';
-import { startStaticServer } from '../../../../src/web/server/static-server.mjs';
+import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
 
 const isShown = (tab, id) => tab.evaluate((elementId) => {
   const element = document.getElementById(elementId);
@@ -25,7 +28,7 @@ const isShown = (tab, id) => tab.evaluate((elementId) => {
 // A first visit to `directory` (the built site unless told) in a new tab;
 // unless untilPlaying is false, waits until a deal is in play.
 async function visit(engine, { directory = requireSite(), untilPlaying = true } = {}) {
-  const server = await startStaticServer(directory);
+  const server = await startStaticServerReportingViolations(directory);
   const tab = await engine.openTab();
   const close = async () => {
     await tab.close();
@@ -42,11 +45,13 @@ async function visit(engine, { directory = requireSite(), untilPlaying = true } 
   return { tab, server, close };
 }
 
-// Runs `body` on a first visit, then closes the tab and its server.
+// Runs `body` on a first visit, then closes the tab and its server; the
+// policy must have blocked nothing.
 async function onVisit(engine, options, body) {
   const { tab, server, close } = await visit(engine, options);
   try {
     await body(tab, server);
+    await assertNothingBlocked(tab, server);
   } finally {
     await close();
   }
@@ -73,6 +78,8 @@ async function screenDiffersFromFile(tab, die) {
       await image.decode();
       return image;
     };
+    // From its bytes: the policy allows no data: address.
+    const decode = (base64) => createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
     const pixels = (image, [left, top, width, height]) => {
       const canvas = document.createElement('canvas');
       canvas.width = width;
@@ -88,7 +95,7 @@ async function screenDiffersFromFile(tab, die) {
     const size = [file.naturalWidth, file.naturalHeight];
     if (box.width * scale !== size[0] || box.height * scale !== size[1])
       return `${box.width} × ${box.height} CSS px at ${scale} device px each against a file of ${size}`;
-    const shown = pixels(await load(`data:image/png;base64,${screenshot}`), [box.left * scale, box.top * scale, ...size]);
+    const shown = pixels(await decode(screenshot), [box.left * scale, box.top * scale, ...size]);
     const expected = pixels(file, [0, 0, ...size]);
     return shown.filter((value, index) => value !== expected[index]).length;
   }, [png, `Image${die}`]);

@@ -2,12 +2,14 @@
 // pictures show, which marker is ticked, what the banner says.
 import assert from 'node:assert/strict';
 import { launchChromium, requireSite } from './chromium.mjs';
-import { startStaticServer } from '../../../../src/web/server/static-server.mjs';
+import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
 
 // A browser and a server for the tests of one file: call in before(), and
-// close() in after().
+// close() in after(). The server sends the site's content security policy
+// and collects the browser's reports of what it blocked: close() fails on
+// any.
 export async function startBrowserAndSite() {
-  const server = await startStaticServer(requireSite());
+  const server = await startStaticServerReportingViolations(requireSite());
   const browser = await launchChromium();
   return {
     server,
@@ -15,8 +17,33 @@ export async function startBrowserAndSite() {
     close: async () => {
       await browser.close();
       await server.close();
+      assert.deepEqual(server.violations, [], 'the content security policy blocked nothing');
     },
   };
+}
+
+// A picture from a data: address, which the site's policy blocks: once its
+// report has reached the server, so have the reports of all that the page
+// did before (browsers send them in the background).
+const probeViolation = (tab) => tab.evaluate(() => {
+  new Image().src = 'data:image/gif;base64,R0lGODlhAQABAAAAACwAAAAAAQABAAACAA==';
+});
+const isProbeReport = (report) => /^data/.test(report?.['csp-report']?.['blocked-uri'] ?? '');
+
+// Fails if the policy blocked anything in `tab` of what `server` (a
+// server reporting violations) served; with the server already closed,
+// on the reports that came.
+export async function assertNothingBlocked(tab, server) {
+  if (!server.closed) {
+    await probeViolation(tab);
+    for (const end = Date.now() + 15_000; !server.violations.some(isProbeReport);) {
+      if (Date.now() > end)
+        assert.fail('the report of a blocked data: picture never reached the server');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+  assert.deepEqual(server.violations.filter((report) => !isProbeReport(report)), [],
+    'the content security policy blocked nothing');
 }
 
 // Errors that the page writes to its console or leaves uncaught.
