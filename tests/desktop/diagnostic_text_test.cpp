@@ -22,6 +22,8 @@ struct Text2Case
 
 const QLocale french(QLocale::French, QLocale::France);
 const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+const QLocale persian(QLocale::Persian, QLocale::Iran);
+const QLocale marathi(QLocale::Marathi, QLocale::India);  // Devanagari digits
 
 std::vector<Text2Case> text2Cases()
 {
@@ -56,6 +58,13 @@ std::vector<Text2Case> text2Cases()
         {c, QStringLiteral("١٢"), 1, std::nullopt},
         {french, QStringLiteral("١٢"), 1, std::nullopt},
         {arabic, QStringLiteral("١٢"), 1, 13},
+        // The browser's language-tag table has the same texts.
+        {arabic, QStringLiteral("١٫٥"), 2, 4},
+        {arabic, QStringLiteral("1٫5"), 2, 4},
+        {persian, QStringLiteral("۱٫۵"), 2, 4},
+        {persian, QStringLiteral("1٫5"), 2, 4},
+        {marathi, QStringLiteral("१.५"), 2, 4},
+        {marathi, "1.5", 2, 4},
         {c, "1e-400", 1, 1},
         {c, "-1e-400", 3, 3},
         {french, QStringLiteral("0,") + QString(400, u'0') + u'1', 2, 2},

@@ -139,6 +139,9 @@ const reportLanguage = (tab, tag) => tab.evaluate((language) => {
 // Language tags, valid or not, with a Text2 in the number format each
 // stands for; every one reads as 1.5, so that setting "2" puts the dice
 // on 1.5 + 2 rounded to even: 4. null stands for the engine's own tag.
+// Where the language writes digits of its own, they read as the desktop
+// reads them (tests/desktop/diagnostic_text_test.cpp), and so do ASCII
+// digits.
 const languageCases = [
   [null, '1.5'],
   ['C', '1.5'],
@@ -146,6 +149,12 @@ const languageCases = [
   ['x-bogus', '1.5'],
   ['en-US', '1.5'],
   ['fr-FR', '1,5'],
+  ['ar-EG', '١٫٥'],
+  ['ar-EG', '1٫5'],
+  ['fa-IR', '۱٫۵'],
+  ['fa-IR', '1٫5'],
+  ['hi-IN-u-nu-deva', '१.५'],
+  ['hi-IN-u-nu-deva', '1.5'],
 ];
 
 // The titles of the scenarios that the Chromium suite has no other form of.
