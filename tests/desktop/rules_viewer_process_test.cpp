@@ -8,10 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,10 @@
 
 namespace {
 
-// Stand-in viewers: shells that live on and never listen, never answer,
-// each named on its command line by a mark of this test's own.
+// Stand-in viewers: sleeps of a day that never listen, never answer, each
+// named on its command line by a mark of this test's own, a fraction of a
+// second that the sleep adds. (A shell looping on sleep would show the mark
+// twice for a moment each time it forks.)
 class StandInViewers
 {
 public:
@@ -37,8 +39,8 @@ public:
             ::kill(static_cast<pid_t>(processId), SIGTERM);
     }
 
-    static QString program() { return QStringLiteral("/bin/sh"); }
-    QStringList arguments() const { return {QStringLiteral("-c"), QStringLiteral("while :; do sleep 1; done"), mark_}; }
+    static QString program() { return QStringLiteral("/bin/sleep"); }
+    QStringList arguments() const { return {QStringLiteral("86400"), mark_}; }
 
     // The stand-ins alive now, by process id.
     std::vector<qint64> running() const
@@ -55,7 +57,7 @@ public:
     }
 
 private:
-    QString mark_ = QStringLiteral("les-torvanes-viewer-stand-in-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString mark_ = QStringLiteral("0.%1").arg(QRandomGenerator::system()->generate64());
 };
 
 // The environment variables that a test changes, given back as they were.
