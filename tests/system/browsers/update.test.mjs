@@ -4,12 +4,13 @@
 // within two reloads; no page ever runs files of both; A's cache goes once
 // no page runs A; a game open when B arrives plays on with A's files; a
 // deploy of B that fails halfway leaves A in charge, offline included, and
-// B is installed at a later visit.
+// B is installed at a later visit; a game open when B takes over is left
+// as it stands, and the next new game (Oui, Jeu > Rejouer) is B's.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { press } from './support/dice-model.mjs';
 import { launchChromium } from './support/chromium.mjs';
-import { diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
+import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
 import {
   buildTwoVersions, cacheNameOf, startSwitchableServer, versionMarker, watchVersions,
 } from './support/two-versions.mjs';
@@ -182,6 +183,52 @@ describe('updates of the site', () => {
       await host.close();
     }
   });
+
+  // A new game asked for in a page of A once B has taken over.
+  const newGames = [
+    ['Oui after a win', async (page) => {
+      await diagnose(page, 6);
+      await waitForState(page, 'question');
+      await page.click('#question-yes');
+    }],
+    ['Jeu > Rejouer', (page) => chooseMenuItem(page, 'menujeu', 'menurejouer')],
+  ];
+  for (const [newGame, ask] of newGames) {
+    test(`a game open when B takes over stays as it is, and ${newGame} deals B's game`, async () => {
+      const host = await startSwitchableServer(session.versions.a);
+      const { context, page, watch, errors } = await visitA(session, host);
+      try {
+        // The first visit's own worker took over the page: no new version.
+        await page.evaluate(() => { window.sameDocument = true; });
+        await chooseMenuItem(page, 'menujeu', 'menurejouer');
+        await playFromAFreshDeal(page);
+        assert.ok(await page.evaluate(() => window.sameDocument), 'a new game of the same version is dealt in place');
+        await diagnose(page, 2, '3');
+        await waitForState(page, 'playing');
+        host.root = session.versions.b;
+        const other = await context.newPage();
+        await other.goto(host.url);
+        await waitUntilInCharge(page, session.cacheB);
+        await other.close();
+        assert.deepEqual(await diceShown(page), [5, 5, 5], 'the board is untouched while B takes over');
+        await pressAndCheck(page, 1);
+        assert.equal(await versionRun(page, watch), 'A');
+
+        watch.clear();
+        const reloaded = page.waitForEvent('load');
+        await ask(page);
+        await reloaded;
+        await playFromAFreshDeal(page);
+        assert.equal(await versionRun(page, watch), 'B');
+        await pressAndCheck(page, 6);
+        assert.equal(await versionRun(page, watch), 'B');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+        await host.close();
+      }
+    });
+  }
 
   for (const fault of [{ kind: '404', file: 'torvanes.wasm' }, { kind: 'cut', file: 'vok13@2x.bmp' }]) {
     test(`a deploy of B whose ${fault.file} fails (${fault.kind}) leaves A working offline, and B comes later`, async () => {
