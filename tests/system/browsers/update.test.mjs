@@ -106,6 +106,16 @@ async function visitA(session, host) {
   return { context, page, watch, errors };
 }
 
+// The host switches to B, and another tab's visit finds B, which takes
+// over `page` of A.
+async function deployBAndVisitItElsewhere(session, host, context, page) {
+  host.root = session.versions.b;
+  const other = await context.newPage();
+  await other.goto(host.url);
+  await waitUntilInCharge(page, session.cacheB);
+  await other.close();
+}
+
 describe('updates of the site', () => {
   const session = {};
   before(async () => {
@@ -146,12 +156,7 @@ describe('updates of the site', () => {
     try {
       await diagnose(page, 1);
       await waitForState(page, 'playing');
-      host.root = session.versions.b;
-      // Another tab's visit finds B, which takes over.
-      const other = await context.newPage();
-      await other.goto(host.url);
-      await waitUntilInCharge(page, session.cacheB);
-      await other.close();
+      await deployBAndVisitItElsewhere(session, host, context, page);
       // The browser may stop the worker between two requests of a page:
       // it must still know which version the page runs.
       const devtools = await context.newCDPSession(page);
@@ -205,11 +210,7 @@ describe('updates of the site', () => {
         assert.ok(await page.evaluate(() => window.sameDocument), 'a new game of the same version is dealt in place');
         await diagnose(page, 2, '3');
         await waitForState(page, 'playing');
-        host.root = session.versions.b;
-        const other = await context.newPage();
-        await other.goto(host.url);
-        await waitUntilInCharge(page, session.cacheB);
-        await other.close();
+        await deployBAndVisitItElsewhere(session, host, context, page);
         assert.deepEqual(await diceShown(page), [5, 5, 5], 'the board is untouched while B takes over');
         await pressAndCheck(page, 1);
         assert.equal(await versionRun(page, watch), 'A');
