@@ -110,6 +110,18 @@
     }
   }
 
+  // A new game under a new version of the site, installed while this game
+  // was played: the page reloads, and deals it, rather than deal one with
+  // the old version's files. Nothing runs meanwhile.
+  function tookUpNewVersion() {
+    if (!window.torvanes.newVersionInCharge)
+      return false;
+    busy = true;
+    forget();
+    location.reload();
+    return true;
+  }
+
   // Display requests of the controller.
   const page = {
     showDie(die, path, doubleSizePath, name) {
@@ -175,6 +187,8 @@
         byId('question-prompt').textContent = prompt;
         const before = document.documentElement.dataset.state;
         replyToQuestion = (yes) => {
+          if (yes && tookUpNewVersion())
+            return;
           replyToQuestion = null;
           dialog.close();
           setState(before);
@@ -309,6 +323,8 @@
 
   function act(control) {
     const {action, number} = control.dataset;
+    if (action === 'replay' && !busy && !ended && tookUpNewVersion())
+      return;
     if (!(action in pageActions))
       run((g) => g.act(action, Number(number ?? 0)));
     else if (!busy && !ended)

@@ -129,11 +129,13 @@ async function playSomeMoves(tab) {
 }
 
 // No error, but for the rules page's icon, which the site does not have
-// (the browser names no address in its message: the server's log does).
+// (Chromium names no address in its message: the server's log does), and
+// whose request Firefox reports as failed in the service worker when the
+// tab leaves the rules page before it is answered.
 function assertNoErrors(errors, server) {
   const missing = server.requests.filter(({ status }) => status === 404).map(({ path }) => path);
   assert.deepEqual([...new Set(missing)].filter((path) => path !== '/favicon.ico'), [], 'files not found');
-  assert.deepEqual(errors.filter((error) => !/status of 404/.test(error)), []);
+  assert.deepEqual(errors.filter((error) => !/status of 404|\/favicon\.ico’/.test(error)), []);
 }
 
 // Loads the page anew the way `way` does; it must come back as it was.

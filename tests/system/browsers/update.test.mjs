@@ -5,14 +5,15 @@
 // no page runs A; a game open when B arrives plays on with A's files; a
 // deploy of B that fails halfway, or serves B's worker with A's module,
 // leaves A in charge, offline included, and B is installed at a later
-// visit. Copies of the site at two scopes of one origin never touch each
-// other's caches; the retired site's worker takes its own scope's out of
-// the browser.
+// visit; a game open when B takes over is left as it stands, and the next
+// new game (Oui, Jeu > Rejouer) is B's. Copies of the site at two scopes of
+// one origin never touch each other's caches; the retired site's worker
+// takes its own scope's out of the browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { press } from './support/dice-model.mjs';
 import { launchChromium } from './support/chromium.mjs';
-import { diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
+import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -153,6 +154,16 @@ async function visitA(session, host) {
   return { context, page, watch, errors };
 }
 
+// The host switches to B, and another tab's visit finds B, which takes
+// over `page` of A.
+async function deployBAndVisitItElsewhere(session, host, context, page) {
+  host.root = session.versions.b;
+  const other = await context.newPage();
+  await other.goto(host.url);
+  await waitUntilInCharge(page, session.cacheB);
+  await other.close();
+}
+
 describe('updates of the site', () => {
   const session = {};
   before(async () => {
@@ -193,12 +204,7 @@ describe('updates of the site', () => {
     try {
       await diagnose(page, 1);
       await waitForState(page, 'playing');
-      host.root = session.versions.b;
-      // Another tab's visit finds B, which takes over.
-      const other = await context.newPage();
-      await other.goto(host.url);
-      await waitUntilInCharge(page, session.cacheB);
-      await other.close();
+      await deployBAndVisitItElsewhere(session, host, context, page);
       // The browser may stop the worker between two requests of a page:
       // it must still know which version the page runs.
       const devtools = await context.newCDPSession(page);
@@ -230,6 +236,48 @@ describe('updates of the site', () => {
       await host.close();
     }
   });
+
+  // A new game asked for in a page of A once B has taken over.
+  const newGames = [
+    ['Oui after a win', async (page) => {
+      await diagnose(page, 6);
+      await waitForState(page, 'question');
+      await page.click('#question-yes');
+    }],
+    ['Jeu > Rejouer', (page) => chooseMenuItem(page, 'menujeu', 'menurejouer')],
+  ];
+  for (const [newGame, ask] of newGames) {
+    test(`a game open when B takes over stays as it is, and ${newGame} deals B's game`, async () => {
+      const host = await startSwitchableServer(session.versions.a);
+      const { context, page, watch, errors } = await visitA(session, host);
+      try {
+        // The first visit's own worker took over the page: no new version.
+        await page.evaluate(() => { window.sameDocument = true; });
+        await chooseMenuItem(page, 'menujeu', 'menurejouer');
+        await playFromAFreshDeal(page);
+        assert.ok(await page.evaluate(() => window.sameDocument), 'a new game of the same version is dealt in place');
+        await diagnose(page, 2, '3');
+        await waitForState(page, 'playing');
+        await deployBAndVisitItElsewhere(session, host, context, page);
+        assert.deepEqual(await diceShown(page), [5, 5, 5], 'the board is untouched while B takes over');
+        await pressAndCheck(page, 1);
+        assert.equal(await versionRun(page, watch), 'A');
+
+        watch.clear();
+        const reloaded = page.waitForEvent('load');
+        await ask(page);
+        await reloaded;
+        await playFromAFreshDeal(page);
+        assert.equal(await versionRun(page, watch), 'B');
+        await pressAndCheck(page, 6);
+        assert.equal(await versionRun(page, watch), 'B');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+        await host.close();
+      }
+    });
+  }
 
   const faults = [
     { kind: '404', file: 'torvanes.wasm', what: 'fails (404)' },

@@ -1,7 +1,7 @@
 // Debian's Chromium through playwright-core, behind the engines' common
 // interface (see webkit.mjs for the interface).
 import { launchChromium } from '../chromium.mjs';
-import { tabOfPage } from './common.mjs';
+import { firstTabOf } from './common.mjs';
 
 export async function launchEngine({ backForwardCache = true } = {}) {
   const browser = await launchChromium({ args: backForwardCache ? [] : ['--disable-back-forward-cache'] });
@@ -9,16 +9,10 @@ export async function launchEngine({ backForwardCache = true } = {}) {
     name: 'Chromium',
     async openTab() {
       const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-      const tabOf = (page, close) => tabOfPage(page, {
+      return firstTabOf(context, (page) => ({
         screenshot: () => page.screenshot(),
         goOffline: () => context.setOffline(true),
-        close,
-        openNewTab: async () => {
-          const other = await context.newPage();
-          return tabOf(other, () => other.close());
-        },
-      });
-      return tabOf(await context.newPage(), () => context.close());
+      }));
     },
     close: () => browser.close(),
   };

@@ -38,6 +38,21 @@ export function withWaiting(tab) {
   return tab;
 }
 
+// The first tab of a Playwright `context`, and the tabs opened beside it,
+// each with the engine's screenshot and network switch for its page; the
+// first tab's close closes the context.
+export async function firstTabOf(context, waysOfPage) {
+  const tabOf = (page, close) => tabOfPage(page, {
+    ...waysOfPage(page),
+    close,
+    openNewTab: async () => {
+      const other = await context.newPage();
+      return tabOf(other, () => other.close());
+    },
+  });
+  return tabOf(await context.newPage(), () => context.close());
+}
+
 // The tab of a Playwright or Puppeteer page, whose calls are alike; the
 // engine gives what differs: its screenshot, its network switch, the
 // closing of the page's context and a new tab beside this one.

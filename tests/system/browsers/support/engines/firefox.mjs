@@ -3,7 +3,7 @@
 // interface (see webkit.mjs for the interface). Its language list is "C",
 // as from a POSIX locale: the page meets the tag "C" here too.
 import { createRequire } from 'node:module';
-import { tabOfPage } from './common.mjs';
+import { firstTabOf } from './common.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
@@ -22,19 +22,12 @@ export async function launchEngine({ backForwardCache = true } = {}) {
   return {
     name: 'Firefox',
     async openTab() {
-      const context = await browser.createBrowserContext();
-      const tabOf = (page, close) => tabOfPage(page, {
+      return firstTabOf(await browser.createBrowserContext(), (page) => ({
         screenshot: async () => Buffer.from(await page.screenshot()),
         // Cuts the page's own requests only: a request that the service
         // worker passes on still leaves, so the tests stop the server too.
         goOffline: () => page.setOfflineMode(true),
-        close,
-        openNewTab: async () => {
-          const other = await context.newPage();
-          return tabOf(other, () => other.close());
-        },
-      });
-      return tabOf(await context.newPage(), () => context.close());
+      }));
     },
     close: () => browser.close(),
   };
