@@ -63,13 +63,16 @@ const storage = (tab) => tab.evaluate(() => ({
 }));
 
 // Loads another page of the site in `tab`, gives it `entries` (as
-// storage() read them) as its sessionStorage, then loads the game.
+// storage() read them) as its sessionStorage, then loads the game. The
+// other page's fonts arrive first: a download cut short by leaving the
+// page would be reported as an error.
 async function openWithStorage(tab, server, entries) {
   await tab.goto(new URL('vok.html', server.url).href);
-  await tab.evaluate((json) => {
+  await tab.evaluate(async (json) => {
     sessionStorage.clear();
     for (const [key, value] of JSON.parse(json))
       sessionStorage.setItem(key, value);
+    await document.fonts.ready;
   }, entries);
   await tab.goto(server.url);
 }
@@ -83,6 +86,7 @@ const ways = {
   async 'back without cache'(tab, server) {
     await tab.evaluate(() => { window.pageBeforeBack = true; });
     await tab.goto(new URL('vok.html', server.url).href);
+    await tab.evaluate(async () => { await document.fonts.ready; });
     await tab.goBack();
     const loaded = await tab.evaluate(() =>
       [window.pageBeforeBack === undefined, performance.getEntriesByType('navigation')[0].type]);
