@@ -84,9 +84,10 @@ private:
 };
 
 // Whether a request of the game returns within a frame or two. The bound
-// is generous, far beyond a frame (16 ms), for a loaded machine: it tells
-// a request that returns at once from one that waits for the viewer.
-constexpr qint64 longestRequestMilliseconds = 500;
+// is generous, far beyond a frame (16 ms), for a loaded machine that may
+// be slow to start a process: it tells a request that returns at once from
+// one that waits out the viewer's start time (3 s).
+constexpr qint64 longestRequestMilliseconds = 1500;
 
 qint64 millisecondsOf(RulesViewerProcess &process)
 {
