@@ -1,13 +1,11 @@
 #include "announcer.h"
 
-#include "accessible_names.h"
 #include "main_window_layout.h"
 #include "twips_rect.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
-#include <QStringList>
 #include <QTimer>
 
 #include <utility>
@@ -55,7 +53,6 @@ void setVisibleForScreenReaders(QWidget *control, bool visible)
 Announcer::Announcer(QWidget *window, QWidget *clientArea, QLabel *counter)
     : QObject(window)
     , window_(window)
-    , counter_(counter)
 {
     // Flat review reads a label's text: the counter's is a bare number.
     hearAs(counter, QAccessible::StaticText);
@@ -76,47 +73,25 @@ Announcer::Announcer(QWidget *window, QWidget *clientArea, QLabel *counter)
 
 void Announcer::dieShown(int die, Orientation code)
 {
-    dice_[static_cast<std::size_t>(die - 1)] = code;
+    announcement_.dieShown(die, code);
 }
 
-void Announcer::counterSet()
+void Announcer::captionSet(Label label, const std::string &text)
 {
-    counterChanged_ = true;
+    if (announcement_.captionSet(label, text))
+        speak();
 }
 
-void Announcer::bannerSet(const QString &text)
+void Announcer::counterShown(bool shown)
 {
-    if (text.trimmed().isEmpty())
-        return;
-    // Without the dots that lead the victory text: a speech engine reads them.
-    banner_ = QString::fromStdString(bannerAccessibleName(text.toStdString()));
-    while (banner_.startsWith(u'.') || banner_.startsWith(u' '))
-        banner_.remove(0, 1);
-    speak();
+    announcement_.counterShown(shown);
 }
 
 void Announcer::speak()
 {
-    const QString message = takeMessage();
-    if (!message.isEmpty())
-        say(message);
-}
-
-// The dice that changed from left to right, said as their own names say
-// them, then the counter when help mode shows it, then the banner.
-QString Announcer::takeMessage()
-{
-    QStringList parts;
-    for (int die = 1; die <= 3; ++die)
-        if (const auto code = dice_[static_cast<std::size_t>(die - 1)])
-            parts << QString::fromStdString(dieAccessibleName(die, *code));
-    if (counterChanged_ && !counter_->isHidden())
-        parts << QString::fromStdString(counterAccessibleName(counter_->text().toStdString()));
-    if (!banner_.isEmpty())
-        parts << std::exchange(banner_, QString());
-    dice_ = {};
-    counterChanged_ = false;
-    return parts.join(QStringLiteral(". "));
+    const std::string message = announcement_.take();
+    if (!message.empty())
+        say(QString::fromStdString(message));
 }
 
 void Announcer::say(const QString &message)

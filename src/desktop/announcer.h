@@ -1,12 +1,13 @@
 #pragma once
 
+#include "announcement.h"
+#include "game_window.h"
 #include "turns.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <optional>
+#include <string>
 
 class QLabel;
 class QWidget;
@@ -17,7 +18,8 @@ class QWidget;
 // review would skip the markers and the counter of help mode.
 void setVisibleForScreenReaders(QWidget *control, bool visible);
 
-// Tells a screen reader what a move, a deal or a win changed. Qt 6.4 has no
+// Tells a screen reader what a move, a deal or a win changed, in the words
+// that Announcement puts together for both editions. Qt 6.4 has no
 // announcement call, and it reports a changed name or description without
 // the new text, which Orca 43 cannot speak; but Orca speaks a notification
 // as it appears, wherever the focus is, and without its role name inside a
@@ -36,22 +38,18 @@ public:
     Announcer(QWidget *window, QWidget *clientArea, QLabel *counter);
 
     void dieShown(int die, Orientation code);
-    void counterSet();
-    // The victory banner: said at once, before the question box opens.
-    void bannerSet(const QString &text);
+    // The victory banner is said at once, before the question box opens.
+    void captionSet(Label label, const std::string &text);
+    void counterShown(bool shown);
     // Says what changed since the last message; called when a handler ends.
     void speak();
 
 private:
-    QString takeMessage();
     void say(const QString &message);
     void focusChanged(QWidget *now);
 
     QWidget *window_;
-    QLabel *counter_;
     QWidget *notice_;
-    std::array<std::optional<Orientation>, 3> dice_{};
-    bool counterChanged_ = false;
-    QString banner_;
+    Announcement announcement_;
     QString waiting_;
 };

@@ -347,14 +347,12 @@ void MainWindow::setCaption(Label label, const std::string &text)
 {
     labels_[static_cast<std::size_t>(label) - 1]->setText(QString::fromStdString(text));
     nameByText(label);
-    if (label == Label::Label5)
-        announcer_->counterSet();
     if (label == Label::Label4) {
         // The victory banner and count must be on screen before the pause.
         labels_[3]->repaint();
         labels_[4]->repaint();
-        announcer_->bannerSet(QString::fromStdString(text));
     }
+    announcer_->captionSet(label, text);
 }
 
 void MainWindow::setMarkerVisible(int marker, bool visible)
@@ -365,6 +363,7 @@ void MainWindow::setMarkerVisible(int marker, bool visible)
 void MainWindow::setCounterVisible(bool visible)
 {
     setVisibleForScreenReaders(labels_[4], visible);
+    announcer_->counterShown(visible);
 }
 
 void MainWindow::selectMarker(int marker)

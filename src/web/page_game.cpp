@@ -5,9 +5,12 @@
 // `Module.page`, and gives the page the info window's layout and the names
 // of what changes in play. After each handler, and as the replay question
 // opens, it hands the page the game as it stands (page.keepGame), which the
-// page keeps in its tab; restore() takes it back after a reload.
+// page keeps in its tab; restore() takes it back after a reload. What screen
+// readers are told after each handler is put together here, as on the
+// desktop (Announcement), and handed to the page to say (page.announce).
 
 #include "accessible_names.h"
+#include "announcement.h"
 #include "control_events.h"
 #include "controller.h"
 #include "failure.h"
@@ -196,12 +199,16 @@ public:
     {
         page_.call<void>("showDie", die, picturePath(code, Density::Single), picturePath(code, Density::Double),
                          dieAccessibleName(die, code));
+        announcement_.dieShown(die, code);
     }
     void setCaption(Label label, const std::string &text) override
     {
         if (label <= Label::Label3)
             codeCaptions_[static_cast<std::size_t>(label) - 1] = text;
         page_.call<void>("setCaption", static_cast<int>(label), text);
+        // The victory is said before the question is asked.
+        if (announcement_.captionSet(label, text))
+            announce();
     }
     void setMarkerVisible(int marker, bool visible) override
     {
@@ -211,6 +218,7 @@ public:
     {
         helpShown_ = visible;
         page_.call<void>("setCounterVisible", visible);
+        announcement_.counterShown(visible);
     }
     void selectMarker(int marker) override { page_.call<void>("selectMarker", marker); }
     void setPlanCopy(const std::string &plan) override
@@ -242,6 +250,7 @@ private:
     {
         try {
             handler();
+            announce();
             if (!controller_.hasEnded())
                 page_.call<void>("keepGame", gameState());
         } catch (const Failure &failure) {
@@ -249,6 +258,14 @@ private:
         } catch (const std::exception &error) {
             page_.call<void>("fail", unexpectedFailureMessage(error.what()));
         }
+    }
+
+    // What changed since the last message, if anything did.
+    void announce()
+    {
+        const std::string message = announcement_.take();
+        if (!message.empty())
+            page_.call<void>("announce", message);
     }
 
     std::string picturePath(Orientation code, Density density) const
@@ -300,6 +317,7 @@ private:
     }
 
     val page_;
+    Announcement announcement_;
     Controller controller_;
     // What the window shows that the board does not hold.
     std::array<std::string, 3> codeCaptions_{findControl("Label1")->caption, findControl("Label2")->caption,

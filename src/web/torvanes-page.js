@@ -32,7 +32,9 @@
 //   client-area    the 565 × 236 client area; each control carries its name:
 //                  Image1..Image11, Command1..Command18, alea, Label1..Label5,
 //                  Text1, Text2, and Option1-k for the marker Option1(k)
-//   question       the replay question (a modal <dialog>): question-title,
+//   announcements  what screen readers are told after each handler (a polite
+//                  status, out of sight)
+//   question       the replay question (a <dialog>): question-title,
 //                  question-prompt, question-yes ("Oui"), question-no ("Non")
 //   vok12          the info window: vok12-title (its title bar, dragged to move it),
 //                  vok12-picture, Etiquette1, Etiquette2, Commande1 (Ok)
@@ -54,11 +56,22 @@
   let busy = false;
   let replyToQuestion = null;
   let topLayer = 10;
+  let lastAnnouncement = {text: '', time: -Infinity};
+  let lastPointerDown = -Infinity;
   const markers = [];
   const firstDraws = window.torvanes.firstDeal.map((die) => die.draw).filter((draw) => draw !== undefined);
   const {kept, keeping} = window.torvanes;
   // The game as the module last handed it over.
   let keptGame = null;
+  // How long after a press of the mouse or a touch an announcement waits:
+  // Orca cuts short what is being said when it learns of the press, and
+  // drops the messages that wait to be said, whenever that is, and it may
+  // learn of it after the page has answered the click (Chromium).
+  const pointerLead = 1000;
+  // How long the victory's message is given before the question takes the
+  // focus: Orca says a polite message a tenth of a second after it comes,
+  // and a focus that moves meanwhile is said first (Firefox).
+  const announcementLead = 1000;
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -180,25 +193,53 @@
       const [high, low] = crypto.getRandomValues(new Uint32Array(2));
       return ((high >>> 5) * 2 ** 26 + (low >>> 6)) / 2 ** 53;
     },
+    // What a move, a deal or the victory changed, in the words of the
+    // desktop's (the glue's Announcement), for screen readers, in a polite
+    // live region. Orca drops a message the same as the one before: a
+    // repeated one ends in a no-break space, which it strips before
+    // speaking. After a press of the mouse or a touch the message waits
+    // (pointerLead).
+    announce(text) {
+      const shown = text === lastAnnouncement.text ? `${text}\u00a0` : text;
+      const wait = Math.max(0, lastPointerDown + pointerLead - performance.now());
+      lastAnnouncement = {text: shown, time: performance.now() + wait};
+      const say = () => { byId('announcements').textContent = shown; };
+      if (wait > 0)
+        setTimeout(say, wait);
+      else
+        say();
+    },
+    // The question opens once what was just announced (the victory) has
+    // had time to be said (announcementLead), so that screen readers say
+    // the victory first, then the question box. Meanwhile, and while it is open, the
+    // main window stays as it was for them: a modal dialog would make it
+    // inert, which takes it out of their view (Firefox then says nothing
+    // of the question); the question keeps the keyboard among its buttons
+    // and the pointer off the window itself.
     ask(prompt, title) {
-      return new Promise((resolve) => {
+      const wait = Math.max(0, lastAnnouncement.time + announcementLead - performance.now());
+      return new Promise((resolve) => setTimeout(resolve, wait)).then(() => new Promise((resolve) => {
+        if (ended)
+          return;
         const dialog = byId('question');
         byId('question-title').textContent = title;
         byId('question-prompt').textContent = prompt;
         const before = document.documentElement.dataset.state;
+        const focusBefore = document.activeElement;
         replyToQuestion = (yes) => {
           if (yes && tookUpNewVersion())
             return;
           replyToQuestion = null;
           dialog.close();
           setState(before);
+          if (focusBefore?.isConnected)
+            focusBefore.focus();
           resolve(yes);
         };
-        setState('question');
         placeQuestion(dialog);
-        dialog.showModal();
-        byId('question-yes').focus();
-      });
+        openQuestion(dialog);
+        setState('question');
+      }));
     },
     // The game as it stands, to keep in the tab (see keep()).
     keepGame(game) {
@@ -259,21 +300,33 @@
     dialog.style.top = `${area.bottom + window.scrollY + 12}px`;
   }
 
+  // In front of every window, with the focus on Oui.
+  function openQuestion(dialog) {
+    bringToFront(dialog);
+    dialog.show();
+    byId('question-yes').focus();
+  }
+
   function connectQuestion() {
     const dialog = byId('question');
     byId('question-yes').addEventListener('click', () => replyToQuestion?.(true));
     byId('question-no').addEventListener('click', () => replyToQuestion?.(false));
-    // Escape does nothing: the question waits for Oui or Non.
+    // Escape does nothing: the question waits for Oui or Non. Tab and
+    // Shift+Tab go round its buttons.
     dialog.addEventListener('cancel', (event) => event.preventDefault());
     dialog.addEventListener('keydown', (event) => {
       if (event.key === 'Escape')
         event.preventDefault();
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+        return;
+      const buttons = [...dialog.querySelectorAll('button')];
+      const at = buttons.indexOf(document.activeElement);
+      event.preventDefault();
+      buttons[(at + (event.shiftKey ? buttons.length - 1 : 1)) % buttons.length].focus();
     });
     dialog.addEventListener('close', () => {
-      if (replyToQuestion) {
-        dialog.showModal();
-        byId('question-yes').focus();
-      }
+      if (replyToQuestion)
+        openQuestion(dialog);
     });
   }
 
@@ -572,6 +625,7 @@
     // The style places the main window, at its client area's stored place.
     const mainWindow = byId('vok11');
     mainWindow.addEventListener('pointerdown', () => bringToFront(mainWindow), true);
+    document.addEventListener('pointerdown', () => { lastPointerDown = performance.now(); }, true);
   }
 
   // The first deal, shown from the page's head on as the controller will

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,8 +143,11 @@ std::string controlMarkup(const ControlLayout &control)
             + (selected ? " checked" : " tabindex=\"-1\"") + ">";
     }
     case ControlKind::Label: {
-        const bool spoken = std::string_view(control.name) == "Label4" || std::string_view(control.name) == "Label5";
-        return "<div" + common + (spoken ? " role=\"status\" aria-live=\"polite\"" : "") + ">"
+        // The banner and the counter are heard by their names, which the
+        // page keeps with their texts; what a move changed is announced
+        // apart (the page's "announcements"), so they are not live.
+        const bool named = std::string_view(control.name) == "Label4" || std::string_view(control.name) == "Label5";
+        return "<div" + common + (named ? " role=\"status\" aria-live=\"off\"" : "") + ">"
             + escaped(control.caption) + "</div>";
     }
     case ControlKind::TextBox:
@@ -167,6 +171,53 @@ std::vector<const ControlLayout *> controlsInDocumentOrder()
         if (std::find(controls.begin(), controls.end(), &control) == controls.end())
             controls.push_back(&control);
     return controls;
+}
+
+// The die of the arrow Command1..Command12 or of the marker Option1(1..12).
+int dieOf(int number)
+{
+    return (number - 1) / 4 + 1;
+}
+
+// The order in which screen readers go through the client area, which
+// the document's order, that of the focus, does not give: each die's
+// picture, then its arrows from the top down and from left to right, each
+// followed by its marker; the banner and the counter; then the controls
+// below the visible part, in the document's order.
+std::vector<const ControlLayout *> controlsInReadingOrder()
+{
+    std::vector<const ControlLayout *> controls;
+    for (int die = 1; die <= 3; ++die) {
+        controls.push_back(findControl("Image" + std::to_string(die)));
+        std::vector<const ControlLayout *> arrows;
+        for (const ControlLayout &control : mainWindowLayout)
+            if (isArrow(control) && dieOf(trailingNumber(control.name)) == die)
+                arrows.push_back(&control);
+        std::sort(arrows.begin(), arrows.end(), [](const ControlLayout *a, const ControlLayout *b) {
+            return std::pair(a->top, a->left) < std::pair(b->top, b->left);
+        });
+        for (const ControlLayout *arrow : arrows) {
+            controls.push_back(arrow);
+            controls.push_back(findControl("Option1(" + std::to_string(trailingNumber(arrow->name)) + ")"));
+        }
+    }
+    controls.push_back(findControl("Label4"));
+    controls.push_back(findControl("Label5"));
+    for (const ControlLayout *control : controlsInDocumentOrder())
+        if (std::find(controls.begin(), controls.end(), control) == controls.end())
+            controls.push_back(control);
+    return controls;
+}
+
+std::string readingOrderAttribute()
+{
+    std::string ids;
+    for (const ControlLayout *control : controlsInReadingOrder()) {
+        if (!ids.empty())
+            ids += ' ';
+        ids += elementId(control->name);
+    }
+    return attribute("aria-owns", ids);
 }
 
 // A caption's "&" marks its access key, shown underlined.
@@ -199,7 +250,9 @@ std::string menuEntry(const MenuItem &item, bool onTheBar)
 
 std::string menuBarMarkup()
 {
-    std::string markup = "<div id=\"menubar\" role=\"menubar\" aria-label=\"Menu principal\">\n";
+    // Unnamed: Orca 43 goes round a named menu bar in browse mode, never
+    // past it.
+    std::string markup = "<div id=\"menubar\" role=\"menubar\">\n";
     for (const MenuItem &item : menuLayout) {
         if (item.menu)
             continue;
@@ -236,7 +289,8 @@ std::string mainWindowMarkup()
     markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
     markup += menuBarMarkup();
     markup += "<div id=\"client-area\""
-        + attribute("style", placeStyle(0, 0, clientWidthTwips, clientHeightTwips) + ";position:relative") + ">\n";
+        + attribute("style", placeStyle(0, 0, clientWidthTwips, clientHeightTwips) + ";position:relative")
+        + readingOrderAttribute() + ">\n";
     for (const ControlLayout *control : controlsInDocumentOrder())
         markup += controlMarkup(*control) + "\n";
     return markup + "</div>\n</div>\n";

@@ -116,9 +116,10 @@ def dice_names(frame, dice=(0, 1, 2)):
     return [images[die].name for die in dice]
 
 
+# A label on the desktop, a status bar in the browsers.
 def counter_name(frame):
     for node in subtree(frame):
-        if node.getRoleName() == "label" and (node.name or "").startswith("Coups restants : "):
+        if node.getRoleName() in ("label", "status bar") and (node.name or "").startswith("Coups restants : "):
             return node.name
     return None
 

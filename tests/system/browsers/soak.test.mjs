@@ -69,6 +69,9 @@ function installPlayer(page) {
       channel.port1.onmessage = resolve;
       channel.port2.postMessage(null);
     });
+    // A wait that lets the page's timers run: a stream of message tasks
+    // starves them in Chromium.
+    const pause = () => new Promise((resolve) => setTimeout(resolve, 10));
     const run = {
       press: ({ button }) => byId(`Command${button}`).click(),
       setting: ({ setting, text }) => {
@@ -87,7 +90,10 @@ function installPlayer(page) {
       for (const action of batch) {
         run[action.kind](action);
         let questions = 0;
-        for (let wait = 0; wait < 10000; ++wait) {
+        // The question waits a second after the victory is announced
+        // (torvanes-page.js, ask): after the first hundred tasks, the
+        // player waits on timers.
+        for (let wait = 0, deadline = performance.now() + 5000; performance.now() < deadline; ++wait) {
           const { state, busy } = document.documentElement.dataset;
           if (state === 'question') {
             ++questions;
@@ -95,7 +101,7 @@ function installPlayer(page) {
           } else if (busy === undefined) {
             break;
           }
-          await nextTask();
+          await (wait < 100 ? nextTask() : pause());
         }
         shown.push({
           state: document.documentElement.dataset.state,
