@@ -164,6 +164,23 @@ async function deployBAndVisitItElsewhere(session, host, context, page) {
   await other.close();
 }
 
+// A at /stable/ and at /beta/ of one origin, each visited once in one
+// browser context; `body` gets the host, the context, both pages and their
+// addresses.
+async function withAAtTwoScopes(session, body) {
+  const host = await startScopedServer({ stable: session.versions.a, beta: session.versions.a });
+  const context = await session.browser.newContext();
+  const [stableUrl, betaUrl] = [`${host.url}stable/`, `${host.url}beta/`];
+  try {
+    const stable = await firstVisitOf(context, stableUrl);
+    const beta = await firstVisitOf(context, betaUrl);
+    await body({ host, context, stable, beta, stableUrl, betaUrl });
+  } finally {
+    await context.close();
+    await host.close();
+  }
+}
+
 describe('updates of the site', () => {
   const session = {};
   before(async () => {
@@ -332,13 +349,8 @@ describe('updates of the site', () => {
     });
   }
 
-  test('copies at /stable/ and /beta/ of one origin: B at /beta/ leaves /stable/\'s cache and offline play whole', async () => {
-    const host = await startScopedServer({ stable: session.versions.a, beta: session.versions.a });
-    const context = await session.browser.newContext();
-    const [stableUrl, betaUrl] = [`${host.url}stable/`, `${host.url}beta/`];
-    try {
-      const stable = await firstVisitOf(context, stableUrl);
-      const beta = await firstVisitOf(context, betaUrl);
+  test('copies at /stable/ and /beta/ of one origin: B at /beta/ leaves /stable/\'s cache and offline play whole', () =>
+    withAAtTwoScopes(session, async ({ host, context, stable, beta, stableUrl, betaUrl }) => {
       assert.deepEqual(await copiesOfStartPage(beta, stableUrl), ['A']);
       assert.deepEqual(await copiesOfStartPage(beta, betaUrl), ['A']);
 
@@ -386,38 +398,28 @@ describe('updates of the site', () => {
       await context.setOffline(true);
       await playsOffline(stable, 'A');
       await playsOffline(beta, 'B');
-    } finally {
-      await context.close();
-      await host.close();
-    }
-  });
+    }));
 
   test('the retired site\'s worker takes its scope\'s caches and registration out of the browser, and no other', async () => {
     const retired = await mkdtemp(path.join(tmpdir(), 'torvanes-retired-'));
-    const host = await startScopedServer({ stable: session.versions.a, beta: session.versions.a });
-    const context = await session.browser.newContext();
-    const [stableUrl, betaUrl] = [`${host.url}stable/`, `${host.url}beta/`];
     try {
-      const stable = await firstVisitOf(context, stableUrl);
-      const beta = await firstVisitOf(context, betaUrl);
+      await withAAtTwoScopes(session, async ({ host, context, stable, beta, stableUrl, betaUrl }) => {
+        // /beta/ is taken down: its folder holds the retiring worker alone.
+        await host.serve('beta', await writeRetiredSite(retired));
+        // A returning visit, from the cache, asks for a new worker.
+        await beta.reload();
+        await waitInPage(beta, async () => !await navigator.serviceWorker.getRegistration(), null, 'the registration gone');
+        assert.deepEqual(await copiesOfStartPage(beta, betaUrl), []);
+        assert.deepEqual(await beta.evaluate(async () => (await caches.keys()).filter((name) => name.endsWith(' /beta/'))), []);
+        // The next visit asks the host, which has no game there any more.
+        assert.equal((await beta.reload()).status(), 404);
 
-      // /beta/ is taken down: its folder holds the retiring worker alone.
-      await host.serve('beta', await writeRetiredSite(retired));
-      // A returning visit, from the cache, asks for a new worker.
-      await beta.reload();
-      await waitInPage(beta, async () => !await navigator.serviceWorker.getRegistration(), null, 'the registration gone');
-      assert.deepEqual(await copiesOfStartPage(beta, betaUrl), []);
-      assert.deepEqual(await beta.evaluate(async () => (await caches.keys()).filter((name) => name.endsWith(' /beta/'))), []);
-      // The next visit asks the host, which has no game there any more.
-      assert.equal((await beta.reload()).status(), 404);
-
-      assert.deepEqual(await copiesOfStartPage(stable, stableUrl), ['A'], '/stable/ keeps its copy');
-      host.down = true;
-      await context.setOffline(true);
-      await playsOffline(stable, 'A');
+        assert.deepEqual(await copiesOfStartPage(stable, stableUrl), ['A'], '/stable/ keeps its copy');
+        host.down = true;
+        await context.setOffline(true);
+        await playsOffline(stable, 'A');
+      });
     } finally {
-      await context.close();
-      await host.close();
       await rm(retired, { recursive: true, force: true });
     }
   });
