@@ -13,6 +13,7 @@
 #include "announcement.h"
 #include "control_events.h"
 #include "controller.h"
+#include "coupling.h"
 #include "failure.h"
 #include "file_names.h"
 #include "info_window_layout.h"
@@ -81,10 +82,6 @@ NumberFormat numberFormat(const val &fromPage)
     return format;
 }
 
-// The arrows, Command1 to Command12, and their markers, Option1(1) to
-// Option1(12).
-constexpr int arrowCount = 12;
-
 // Whether `plan` is a plan as the game shows its copy: entries of an arrow
 // number (1 to 12) and a comma, each after at most one blank; at most as
 // long as three dice's plans.
@@ -104,7 +101,7 @@ bool isPlan(std::string_view plan)
                 return false;
             button = button * 10 + (digit - '0');
         }
-        if (button < 1 || button > arrowCount || plan.front() == '0')
+        if (button < 1 || button > buttonCount || plan.front() == '0')
             return false;
         plan.remove_prefix(comma + 1);
     }
@@ -168,7 +165,7 @@ public:
             for (int die = 1; die <= 3; ++die)
                 showDie(die, board.pos(die));
             const bool help = kept["help"].as<bool>();
-            for (int marker = 1; marker <= arrowCount; ++marker)
+            for (int marker = 1; marker <= buttonCount; ++marker)
                 setMarkerVisible(marker, help);
             setCounterVisible(help);
             for (int die = 1; die <= 3; ++die)
