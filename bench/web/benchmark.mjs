@@ -14,7 +14,9 @@
 // console, and nothing is evaluated in it before, so that the driver's own
 // scripts never run during the page's start-up.
 //
-//   node bench/web/benchmark.mjs [RUNS]    RUNS: visits of each page (default 15)
+//   node bench/web/benchmark.mjs [RUNS [SITE]]
+//   RUNS: visits of each page (default 15); SITE: the site's directory
+//   (default build-web/site), so that a changed copy can be measured.
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -202,7 +204,7 @@ async function timeMoves(page) {
 const kilobytes = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 const ms = (time, digits = 1) => `${time.toFixed(digits)} ms`;
 
-const site = requireSite();
+const site = process.argv[3] ?? requireSite();
 const server = await startServerProcess(site, benchDirectory);
 const browser = await launchChromium();
 const urls = { game: server.url, floor: new URL('floor.html', server.url).href };
@@ -252,11 +254,12 @@ for (const step of steps) {
   const row = ['first', 'returning'].flatMap((kind) => ['game', 'floor'].map((which) => cell(medianStep(timelines[kind][which], step))));
   console.log(`| ${step} | ${row.join(' | ')} |`);
 }
-const goals = { first: 2.0, returning: 1.3 };
+// Either visit's dice within this many times the floor page's.
+const goal = 1.3;
 console.log('\nnavigation to the three dice painted (medians):');
 for (const kind of ['first', 'returning']) {
   const game = medianStep(timelines[kind].game, 'dice painted');
   const floor = medianStep(timelines[kind].floor, 'dice painted');
-  console.log(`  ${kind} visit: game ${ms(game)}, floor page ${ms(floor)}, game / floor ${(game / floor).toFixed(2)} (goal: at most ${goals[kind]})`);
+  console.log(`  ${kind} visit: game ${ms(game)}, floor page ${ms(floor)}, game / floor ${(game / floor).toFixed(2)} (goal: at most ${goal})`);
 }
 console.log(`\na move, click to pictures set (median of ${moveTimes.length}): ${ms(median(moveTimes), 3)} (goal: under 2 ms)`);

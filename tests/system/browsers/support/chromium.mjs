@@ -18,7 +18,21 @@ export function requireSite() {
   return siteDirectory;
 }
 
-const launchOptions = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true };
+// Headless Chromium builds the address bar's drop-down (chrome://omnibox-popup,
+// a page of its own) in every new window: a renderer as busy as a page load,
+// which on a two-core machine competes with the page under test. Chromium
+// reads only the last --disable-features, so ours extends Playwright's own.
+const { chromiumSwitches } = require(path.join(path.dirname(require.resolve('playwright-core/package.json')),
+  'lib/server/chromium/chromiumSwitches.js'));
+const playwrightDisabledFeatures = chromiumSwitches(false).find((argument) => argument.startsWith('--disable-features='));
+const disabledFeatures = `${playwrightDisabledFeatures},WebUIOmniboxPopup,WebUIOmniboxAimPopup`;
+
+const launchOptions = {
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', disabledFeatures],
+  ignoreDefaultArgs: [playwrightDisabledFeatures],
+  headless: true,
+};
 
 // `args`: more of Chromium's switches.
 export function launchChromium({ args = [] } = {}) {
