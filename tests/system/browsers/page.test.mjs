@@ -3,7 +3,9 @@
 // speaks, the sharp pictures on a double-density screen.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diceShown, drawFirstDealAs, openGame, startBrowserAndSite, waitForState } from './support/game-page.mjs';
+import {
+  diceShown, drawFirstDealAs, openGame, screenDiffersFromFile, startBrowserAndSite, waitForState,
+} from './support/game-page.mjs';
 
 const dieNames = ['Dé de gauche', 'Dé du milieu', 'Dé de droite'];
 const directionNames = ['tourner vers le haut', 'tourner vers la droite', 'tourner vers la gauche', 'tourner vers le bas'];
@@ -36,37 +38,6 @@ function dicePictures(page) {
       };
     });
   });
-}
-
-// How many colour values differ between what the screen shows of a die
-// (a screenshot, one pixel per device pixel) and the picture file it
-// shows, decoded on its own: none when the file is painted whole,
-// unscaled and uncovered.
-async function screenDiffersFromFile(page, die) {
-  const screenshot = await page.locator(`#Image${die}`).screenshot();
-  return page.evaluate(async ([png, id]) => {
-    const load = async (source) => {
-      const image = new Image();
-      image.src = source;
-      await image.decode();
-      return image;
-    };
-    // From its bytes: the page's policy allows no data: address.
-    const decode = (base64) => createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
-    const pixels = (image) => {
-      const canvas = document.createElement('canvas');
-      canvas.width = image.naturalWidth ?? image.width;
-      canvas.height = image.naturalHeight ?? image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return { size: [canvas.width, canvas.height], data: context.getImageData(0, 0, canvas.width, canvas.height).data };
-    };
-    const shown = pixels(await decode(png));
-    const file = pixels(await load(document.getElementById(id).currentSrc));
-    if (shown.size.join() !== file.size.join())
-      return `screen ${shown.size} against file ${file.size}`;
-    return shown.data.filter((value, index) => value !== file.data[index]).length;
-  }, [screenshot.toString('base64'), `Image${die}`]);
 }
 
 describe('the page as it opens', () => {

@@ -118,6 +118,43 @@ export function diceShown(page) {
   }));
 }
 
+// How many colour values differ between a die as the viewport screenshot
+// shows it (cropped at the picture's place, device pixels) and the picture
+// file, decoded on its own: none when the file is painted whole, unscaled
+// and uncovered. A driver's screenshot of one element may come back black
+// (WebKit): the whole viewport is cropped instead.
+export async function screenDiffersFromFile(tab, die) {
+  const png = (await tab.screenshot()).toString('base64');
+  return tab.evaluate(async ([screenshot, id]) => {
+    const load = async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      return image;
+    };
+    // From its bytes: the policy allows no data: address.
+    const decode = (base64) => createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+    const pixels = (image, [left, top, width, height]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, left, top, width, height, 0, 0, width, height);
+      return context.getImageData(0, 0, width, height).data;
+    };
+    const picture = document.getElementById(id);
+    const file = await load(picture.currentSrc);
+    const box = picture.getBoundingClientRect();
+    const scale = devicePixelRatio;
+    const size = [file.naturalWidth, file.naturalHeight];
+    if (box.width * scale !== size[0] || box.height * scale !== size[1])
+      return `${box.width} × ${box.height} CSS px at ${scale} device px each against a file of ${size}`;
+    const shown = pixels(await decode(screenshot), [box.left * scale, box.top * scale, ...size]);
+    const expected = pixels(file, [0, 0, ...size]);
+    return shown.filter((value, index) => value !== expected[index]).length;
+  }, [png, `Image${die}`]);
+}
+
 // The index k of the ticked marker Option1(k).
 export function tickedMarker(page) {
   return page.evaluate(() => Number(document.querySelector('input[name="Option1"]:checked').id.replace('Option1-', '')));
