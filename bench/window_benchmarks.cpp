@@ -46,10 +46,7 @@ struct StartedWindow
 
     StartedWindow() { window.start(); }
 
-    QPushButton *button(const char *name) const
-    {
-        return window.findChild<QPushButton *>(QString::fromUtf8(name));
-    }
+    QPushButton *button(const char *name) const { return window.findChild<QPushButton *>(QString::fromUtf8(name)); }
 };
 
 bool reportFailure(benchmark::State &state, const FixedDealPlatform &platform)
@@ -106,7 +103,7 @@ void LoadDiePicture(benchmark::State &state)
 }
 BENCHMARK(LoadDiePicture);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

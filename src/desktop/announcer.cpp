@@ -37,7 +37,7 @@ void hearAs(QWidget *widget, QAccessible::Role role)
 // Below the diagnostic strip, out of sight like it.
 constexpr int noticeTopTwips = 5400;
 
-} // namespace
+}  // namespace
 
 void setVisibleForScreenReaders(QWidget *control, bool visible)
 {

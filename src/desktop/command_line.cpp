@@ -9,7 +9,8 @@
 
 namespace {
 
-struct OptionText {
+struct OptionText
+{
     const char *shortName;
     const char *longName;
     const char *description;
@@ -22,35 +23,46 @@ constexpr std::array options{
 
 // The options every Qt program takes, as Qt 6 reads them: a value in the
 // next argument, or also after "=" where Qt allows it.
-struct QtOption {
+struct QtOption
+{
     std::string_view name;
     bool takesValue;
     bool takesValueAfterEquals;
 };
 
 constexpr std::array qtOptions{
-    QtOption{"platform", true, false},      QtOption{"platformpluginpath", true, false},
-    QtOption{"platformtheme", true, false}, QtOption{"plugin", true, false},
-    QtOption{"qwindowgeometry", true, false}, QtOption{"geometry", true, false},
-    QtOption{"qwindowicon", true, false},   QtOption{"icon", true, false},
-    QtOption{"qwindowtitle", true, false},  QtOption{"title", true, false},
-    QtOption{"session", true, false},       QtOption{"display", true, false},
-    QtOption{"name", true, false},          QtOption{"visual", true, false},
-    QtOption{"style", true, true},          QtOption{"stylesheet", true, true},
-    QtOption{"qmljsdebugger", true, true},  QtOption{"reverse", false, false},
-    QtOption{"widgetcount", false, false},  QtOption{"testability", false, false},
-    QtOption{"nograb", false, false},       QtOption{"dograb", false, false},
+    QtOption{"platform", true, false},
+    QtOption{"platformpluginpath", true, false},
+    QtOption{"platformtheme", true, false},
+    QtOption{"plugin", true, false},
+    QtOption{"qwindowgeometry", true, false},
+    QtOption{"geometry", true, false},
+    QtOption{"qwindowicon", true, false},
+    QtOption{"icon", true, false},
+    QtOption{"qwindowtitle", true, false},
+    QtOption{"title", true, false},
+    QtOption{"session", true, false},
+    QtOption{"display", true, false},
+    QtOption{"name", true, false},
+    QtOption{"visual", true, false},
+    QtOption{"style", true, true},
+    QtOption{"stylesheet", true, true},
+    QtOption{"qmljsdebugger", true, true},
+    QtOption{"reverse", false, false},
+    QtOption{"widgetcount", false, false},
+    QtOption{"testability", false, false},
+    QtOption{"nograb", false, false},
+    QtOption{"dograb", false, false},
     QtOption{"sync", false, false},
 };
 
 std::string usage()
 {
-    std::string text =
-        "Utilisation : les-torvanes [option]\n"
-        "Casse-tête de trois dés couplés : amenez le six jaune de chaque dé de face.\n"
-        "Sans option, le jeu s’ouvre dans sa fenêtre.\n"
-        "\n"
-        "Options :\n";
+    std::string text = "Utilisation : les-torvanes [option]\n"
+                       "Casse-tête de trois dés couplés : amenez le six jaune de chaque dé de face.\n"
+                       "Sans option, le jeu s’ouvre dans sa fenêtre.\n"
+                       "\n"
+                       "Options :\n";
     for (const OptionText &option : options) {
         std::string names = std::string("  -") + option.shortName + ", --" + option.longName;
         names.resize(17, ' ');
@@ -88,7 +100,8 @@ const QtOption *findQtOption(std::string_view name)
 }
 
 // What one argument asked for, as the reading goes.
-struct Reading {
+struct Reading
+{
     bool help = false;
     bool version = false;
     bool rulesViewer = false;
@@ -129,7 +142,7 @@ std::size_t readOption(const std::vector<std::string> &arguments, std::size_t in
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 CommandLineAnswer readCommandLine(const std::vector<std::string> &arguments)
 {
@@ -164,14 +177,10 @@ namespace {
 std::string writeFailureReason(int error)
 {
     switch (error) {
-    case ENOSPC:
-        return "plus de place sur le périphérique";
-    case EBADF:
-        return "le flux est fermé";
-    case EIO:
-        return "erreur d’entrée-sortie";
-    default:
-        return "erreur système " + std::to_string(error);
+    case ENOSPC: return "plus de place sur le périphérique";
+    case EBADF: return "le flux est fermé";
+    case EIO: return "erreur d’entrée-sortie";
+    default: return "erreur système " + std::to_string(error);
     }
 }
 
@@ -182,14 +191,14 @@ bool writeWhole(std::FILE *stream, const std::string &text)
     return std::fflush(stream) == 0 && written;
 }
 
-} // namespace
+}  // namespace
 
 int printAnswer(const CommandLineAnswer &answer)
 {
     if (!writeWhole(stdout, answer.standardOutput)) {
         const int error = errno;
-        writeWhole(stderr, "les torvanes : impossible d’écrire sur la sortie standard : " + writeFailureReason(error)
-                               + '\n');
+        writeWhole(stderr,
+                   "les torvanes : impossible d’écrire sur la sortie standard : " + writeFailureReason(error) + '\n');
         return writeFailureStatus;
     }
     if (!writeWhole(stderr, answer.standardError) && answer.exitStatus == 0)

@@ -67,8 +67,10 @@ std::optional<PixelLayout> pixelLayout(QIODevice &file)
     if (info && header.size() < 54)
         return std::nullopt;
     PixelLayout layout{};
-    layout.width = info ? static_cast<qint32>(littleEndian(header, 18, 4)) : static_cast<qint16>(littleEndian(header, 18, 2));
-    layout.height = info ? static_cast<qint32>(littleEndian(header, 22, 4)) : static_cast<qint16>(littleEndian(header, 20, 2));
+    layout.width =
+        info ? static_cast<qint32>(littleEndian(header, 18, 4)) : static_cast<qint16>(littleEndian(header, 18, 2));
+    layout.height =
+        info ? static_cast<qint32>(littleEndian(header, 22, 4)) : static_cast<qint16>(littleEndian(header, 20, 2));
     layout.bitsPerPixel = littleEndian(header, info ? 28 : 24, 2);
     layout.compression = info ? littleEndian(header, 30, 4) : plainRows;
     const quint32 coloursUsed = info ? littleEndian(header, 46, 4) : 0;
@@ -117,7 +119,7 @@ bool runLengthSetsEveryPixel(QIODevice &file, const PixelLayout &layout)
             return complete();
         if (!next(&code))
             return count == 0 && complete();  // Qt stops at an escape cut short
-        if (count > 0) {  // a run of one colour
+        if (count > 0) {                      // a run of one colour
             x += count;
             if (x > width)
                 return false;
@@ -202,7 +204,7 @@ QImage readBmp(const QString &path)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QString diePicturePath(const QString &directory, Orientation code)
 {

@@ -12,7 +12,8 @@
 
 namespace {
 
-struct HeldMessage {
+struct HeldMessage
+{
     QtMsgType type;
     QString category;
     QString text;
@@ -59,7 +60,7 @@ void reportFatal(QtMsgType type, const QMessageLogContext &context, const QStrin
         qtHandler(type, context, message);
 }
 
-} // namespace
+}  // namespace
 
 void reportQtFatalErrorsInFrench()
 {

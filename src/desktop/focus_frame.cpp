@@ -24,7 +24,7 @@ std::vector<QPoint> outline(const QRect &rectangle)
     return points;
 }
 
-} // namespace
+}  // namespace
 
 void drawFocusFrame(QWidget *control)
 {

@@ -22,11 +22,10 @@ constexpr std::array fontSubstitutes{
     FontSubstitute{"Artist", "Z003,URW Chancery L,TeX Gyre Chorus,Liberation Sans"},
 };
 
-} // namespace
+}  // namespace
 
 void installFontSubstitutes()
 {
     for (const auto &entry : fontSubstitutes)
-        QFont::insertSubstitutions(QString::fromUtf8(entry.face),
-                                   QString::fromUtf8(entry.substitutes).split(u','));
+        QFont::insertSubstitutions(QString::fromUtf8(entry.face), QString::fromUtf8(entry.substitutes).split(u','));
 }

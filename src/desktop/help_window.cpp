@@ -33,7 +33,7 @@ QString unreadableReason(const QString &file)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 HelpWindow::HelpWindow()
 {
@@ -53,12 +53,12 @@ HelpWindow::HelpWindow()
     auto *navigation = addToolBar(QStringLiteral("Navigation"));
     navigation->setMovable(false);
     navigation->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    backAction_ = navigation->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
-                                        QStringLiteral("Précédent"), browser_, &QTextBrowser::backward);
+    backAction_ = navigation->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Précédent"),
+                                        browser_, &QTextBrowser::backward);
     backAction_->setShortcut(QKeySequence::Back);
     backAction_->setEnabled(false);
-    forwardAction_ = navigation->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
-                                           QStringLiteral("Suivant"), browser_, &QTextBrowser::forward);
+    forwardAction_ = navigation->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Suivant"),
+                                           browser_, &QTextBrowser::forward);
     forwardAction_->setShortcut(QKeySequence::Forward);
     forwardAction_->setEnabled(false);
 

@@ -33,9 +33,9 @@ constexpr QColor qColour(Colour colour)
 
 // A style sheet rather than the palette: most styles, Fusion included,
 // shade or ignore a push button's palette colour.
-const auto okButtonStyle = QStringLiteral(
-    "QPushButton { background-color: rgb(255, 0, 0); border: 2px outset rgb(255, 128, 128); }"
-    "QPushButton:pressed { border-style: inset; }");
+const auto okButtonStyle =
+    QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); border: 2px outset rgb(255, 128, 128); }"
+                   "QPushButton:pressed { border-style: inset; }");
 
 QFont boldFont(const QString &family, qreal pointSize)
 {
@@ -45,8 +45,8 @@ QFont boldFont(const QString &family, qreal pointSize)
     return font;
 }
 
-QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, const QFont &font,
-                  const QColor &colour, Qt::Alignment alignment, const QRect &area)
+QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, const QFont &font, const QColor &colour,
+                  Qt::Alignment alignment, const QRect &area)
 {
     auto *label = new QLabel(text, window);
     label->setObjectName(name);
@@ -71,11 +71,11 @@ QAccessibleInterface *accessibleInfoWindow(const QString &className, QObject *ob
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 InfoWindow::InfoWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      picture_(infoPicture(1))
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , picture_(infoPicture(1))
 {
     static const bool heardAsADialog = (QAccessible::installFactory(accessibleInfoWindow), true);
     Q_UNUSED(heardAsADialog);
@@ -90,8 +90,7 @@ InfoWindow::InfoWindow()
     titleLabel_ = makeLabel(this, QStringLiteral("Etiquette1"), QString::fromUtf8(titleLabelText),
                             boldFont(QStringLiteral("Artist"), titlePoints), qColour(titleColour),
                             Qt::AlignHCenter | Qt::AlignTop, pixelRect(titleLabelArea));
-    noticeLabel_ = makeLabel(this, QStringLiteral("Etiquette2"),
-                             QString::fromStdString(infoNotice(programVersion)),
+    noticeLabel_ = makeLabel(this, QStringLiteral("Etiquette2"), QString::fromStdString(infoNotice(programVersion)),
                              boldFont(QStringLiteral("Artist"), noticePoints), qColour(noticeColour),
                              Qt::AlignLeft | Qt::AlignTop, pixelRect(noticeLabelArea));
 

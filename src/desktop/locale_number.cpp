@@ -26,7 +26,7 @@ void readGrouping(const QLocale &locale, NumberFormat &format)
         }
 }
 
-} // namespace
+}  // namespace
 
 NumberFormat numberFormatOf(const QLocale &locale)
 {

@@ -1,5 +1,5 @@
-// The desktop edition (Qt Widgets): main.cpp, command_line.* and fatal_report.* start it; main_window.* and platform.* are
-// the game's window and platform, with the dice (die_pictures.*), the question, info and rules windows beside them.
+// The desktop edition (Qt Widgets): main.cpp, command_line.* and fatal_report.* start it; main_window.* and platform.*
+// are the game's window and platform, with the dice (die_pictures.*), the question, info and rules windows beside them.
 
 #include "command_line.h"
 #include "fatal_report.h"
@@ -28,7 +28,7 @@ int playGame()
     return QApplication::exec();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

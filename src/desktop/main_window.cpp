@@ -1,11 +1,11 @@
 #include "main_window.h"
 
+#include "accessible_names.h"
+#include "coupling.h"
 #include "die_pictures.h"
 #include "failure.h"
 #include "file_names.h"
 #include "focus_frame.h"
-#include "accessible_names.h"
-#include "coupling.h"
 #include "main_window_layout.h"
 #include "messages.h"
 #include "platform.h"
@@ -61,17 +61,14 @@ void setColours(QWidget *widget, const QColor &background, const QColor &text)
 void applyLook(QWidget *widget, Look look)
 {
     switch (look) {
-    case Look::Plain:
-        break;
+    case Look::Plain: break;
     case Look::WindowColouredButton: {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Window));
         widget->setPalette(palette);
         break;
     }
-    case Look::Marker:
-        setColours(widget, Qt::black, widget->palette().color(QPalette::WindowText));
-        break;
+    case Look::Marker: setColours(widget, Qt::black, widget->palette().color(QPalette::WindowText)); break;
     case Look::Banner:
         setColours(widget, Qt::black, QColor(128, 255, 255));
         widget->setFont(boldFont("MS Sans Serif", 24));
@@ -80,9 +77,7 @@ void applyLook(QWidget *widget, Look look)
         setColours(widget, Qt::black, QColor(255, 0, 0));
         widget->setFont(boldFont("MS Sans Serif", 24));
         break;
-    case Look::LargeCode:
-        widget->setFont(boldFont("Arial", 14.25));
-        break;
+    case Look::LargeCode: widget->setFont(boldFont("Arial", 14.25)); break;
     }
 }
 
@@ -105,7 +100,7 @@ QLabel *makePictureBox(const char *designOrientation, QWidget *parent)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 MainWindow::MainWindow(Platform &platform, QWidget *parent)
     : QMainWindow(parent)
@@ -115,8 +110,8 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent)
     setObjectName(QStringLiteral("vok11"));
     setWindowTitle(QString::fromUtf8(mainWindowCaption));
     setWindowIcon(QIcon(QStringLiteral(":/artwork/les-torvanes.ico")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFont(windowFont());
     buildClientArea();
     buildMenus();
@@ -166,7 +161,8 @@ void MainWindow::buildClientArea()
 void MainWindow::nameForScreenReaders()
 {
     for (int k = 1; k <= buttonCount; ++k)
-        button(qPrintable(QStringLiteral("Command%1").arg(k)))->setAccessibleName(QString::fromStdString(arrowAccessibleName(k)));
+        button(qPrintable(QStringLiteral("Command%1").arg(k)))
+            ->setAccessibleName(QString::fromStdString(arrowAccessibleName(k)));
     for (int k = 1; k <= buttonCount; ++k)
         markers_->button(k)->setAccessibleName(QString::fromStdString(markerAccessibleName(k)));
     for (int die = 1; die <= 3; ++die)
@@ -197,27 +193,21 @@ void MainWindow::buildControl(const ControlLayout &layout)
     const QString caption = QString::fromUtf8(layout.caption);
     QWidget *control = nullptr;
     switch (layout.kind) {
-    case ControlKind::PushButton:
-        control = new ShowsFocus<QPushButton>(caption, clientArea_);
-        break;
+    case ControlKind::PushButton: control = new ShowsFocus<QPushButton>(caption, clientArea_); break;
     case ControlKind::OptionButton: {
         auto *marker = new ShowsFocus<QRadioButton>(caption, clientArea_);
         markers_->addButton(marker, markerIndex(layout.name));
         control = marker;
         break;
     }
-    case ControlKind::Label:
-        control = makeLabel(caption, clientArea_);
-        break;
+    case ControlKind::Label: control = makeLabel(caption, clientArea_); break;
     case ControlKind::TextBox: {
         auto *box = new QLineEdit(caption, clientArea_);
         box->setMaxLength(textBoxMaxLength);
         control = box;
         break;
     }
-    case ControlKind::PictureBox:
-        control = makePictureBox(layout.caption, clientArea_);
-        break;
+    case ControlKind::PictureBox: control = makePictureBox(layout.caption, clientArea_); break;
     }
     control->setObjectName(QString::fromUtf8(layout.name));
     control->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
@@ -300,8 +290,8 @@ void MainWindow::placeWindow()
 {
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize size = sizeHint();
-    setGeometry(twipsToPixels(clientLeftTwips), twipsToPixels(clientTopTwips) - menuHeight,
-                size.width(), size.height());
+    setGeometry(twipsToPixels(clientLeftTwips), twipsToPixels(clientTopTwips) - menuHeight, size.width(),
+                size.height());
 }
 
 template <typename Handler>

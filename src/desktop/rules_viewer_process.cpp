@@ -37,11 +37,11 @@ bool processExists(qint64 processId)
     return ::kill(static_cast<pid_t>(processId), 0) == 0;
 }
 
-} // namespace
+}  // namespace
 
 RulesViewerProcess::RulesViewerProcess(QStringList viewerArguments, QString program)
-    : program_(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program)),
-      viewerArguments_(std::move(viewerArguments))
+    : program_(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program))
+    , viewerArguments_(std::move(viewerArguments))
 {
 }
 

@@ -13,8 +13,5 @@ struct Board
     std::string solution;  // the steps of the plan that are not marked yet
     std::string chemin;    // the application directory, as the platform reports it
 
-    Orientation &pos(int die)
-    {
-        return die == 1 ? pos1 : die == 2 ? pos2 : pos3;
-    }
+    Orientation &pos(int die) { return die == 1 ? pos1 : die == 2 ? pos2 : pos3; }
 };

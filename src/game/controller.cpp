@@ -55,7 +55,7 @@ Label codeLabel(int die)
     return static_cast<Label>(die);
 }
 
-} // namespace
+}  // namespace
 
 Controller::Controller(GameWindow &window, GamePlatform &platform)
     : window_(window)

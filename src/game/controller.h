@@ -9,8 +9,7 @@
 // Thrown once the program has been asked to end, so that nothing more of
 // the event that asked runs; each event handler below stops it.
 struct Termination
-{
-};
+{};
 
 inline constexpr std::string_view victoryBanner = "  ... Bravo , vous avez gagné !!!";
 inline constexpr std::string_view replayQuestion = "voulez vous rejouer";
@@ -26,13 +25,13 @@ public:
     Controller(GameWindow &window, GamePlatform &platform);
 
     // Event handlers.
-    void load();                  // the window's Load: the new-game sequence
-    void replay();                // "&Rejouer": the short new-game sequence
-    void helpOn();                // "&Afficher l'aide"
-    void helpOff();               // "&Effacer l'aide"
-    void quit();                  // "&Quitter" and Command18
-    void press(int button);       // the arrow buttons Command1 to Command12
-    void diagnose(int setting);   // alea and Command13 to Command17, settings 1 to 6
+    void load();                 // the window's Load: the new-game sequence
+    void replay();               // "&Rejouer": the short new-game sequence
+    void helpOn();               // "&Afficher l'aide"
+    void helpOff();              // "&Effacer l'aide"
+    void quit();                 // "&Quitter" and Command18
+    void press(int button);      // the arrow buttons Command1 to Command12
+    void diagnose(int setting);  // alea and Command13 to Command17, settings 1 to 6
 
     // The game's operations; those that can end the program throw
     // Termination when they do.

@@ -29,7 +29,7 @@ std::string quoted(const std::string &text)
     return "« " + withVisibleNulls(text.substr(0, cut)) + "… »";
 }
 
-} // namespace
+}  // namespace
 
 double roundHalfToEven(double value)
 {
@@ -47,8 +47,7 @@ Orientation diagnosticValue(const std::string &text, std::optional<double> offse
     if (!offset || std::isnan(*offset))
         throw Failure("Le texte de la case de diagnostic " + quoted(text) + " n’est pas un nombre.");
     const double value = roundHalfToEven(*offset + setting);
-    if (!(value >= std::numeric_limits<Orientation>::min()
-          && value <= std::numeric_limits<Orientation>::max()))
+    if (!(value >= std::numeric_limits<Orientation>::min() && value <= std::numeric_limits<Orientation>::max()))
         throw Failure("La valeur de diagnostic tirée de " + quoted(text)
                       + " sort des entiers de 16 bits (de −32768 à 32767).");
     return static_cast<Orientation>(value);

@@ -21,7 +21,7 @@ std::string dieName(int die)
     return dieNames[static_cast<std::size_t>(die - 1)];
 }
 
-} // namespace
+}  // namespace
 
 std::string arrowAccessibleName(int button)
 {

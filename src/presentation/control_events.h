@@ -17,7 +17,8 @@ struct ControlEvent
 };
 
 // The actions by name, as the page's markup carries them.
-inline constexpr std::array actionNames{"", "press", "diagnose", "quit", "replay", "helpOn", "helpOff", "openInfo", "showRules"};
+inline constexpr std::array actionNames{"",       "press",   "diagnose", "quit",     "replay",
+                                        "helpOn", "helpOff", "openInfo", "showRules"};
 
 constexpr std::string_view actionName(Action action)
 {

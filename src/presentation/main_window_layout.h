@@ -104,13 +104,11 @@ inline constexpr std::array mainWindowLayout{
 // Keyboard focus order, first to last; labels and hidden controls never
 // take the focus, and of the markers only the selected one does.
 inline constexpr std::array focusOrder{
-    "Command2", "Command3", "Command4", "Text1", "alea",
-    "Command5", "Command6", "Command7", "Command8", "Command9", "Command10",
-    "Command11", "Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
-    "Option1(1)", "Command1",
-    "Option1(2)", "Option1(3)", "Option1(4)", "Option1(5)", "Option1(6)", "Option1(7)",
-    "Option1(8)", "Option1(9)", "Option1(10)", "Option1(11)", "Option1(12)", "Option1(0)",
-    "Command18", "Text2",
+    "Command2",    "Command3",    "Command4",    "Text1",      "alea",       "Command5",   "Command6",
+    "Command7",    "Command8",    "Command9",    "Command10",  "Command11",  "Command12",  "Command13",
+    "Command14",   "Command15",   "Command16",   "Command17",  "Option1(1)", "Command1",   "Option1(2)",
+    "Option1(3)",  "Option1(4)",  "Option1(5)",  "Option1(6)", "Option1(7)", "Option1(8)", "Option1(9)",
+    "Option1(10)", "Option1(11)", "Option1(12)", "Option1(0)", "Command18",  "Text2",
 };
 
 struct MenuItem

@@ -80,8 +80,9 @@ struct Symbols
 Symbols symbolsOf(const NumberFormat &format)
 {
     const std::optional<char32_t> group = singleCodePoint(format.groupSeparator);
-    return {singleCodePoint(format.decimalPoint), group, singleCodePoint(format.minusSign),
-            singleCodePoint(format.plusSign), singleCodePoint(format.exponent), format.zeroDigit,
+    return {singleCodePoint(format.decimalPoint),     group,
+            singleCodePoint(format.minusSign),        singleCodePoint(format.plusSign),
+            singleCodePoint(format.exponent),         format.zeroDigit,
             group == U'\u00A0' || group == U'\u202F', format.exponentLetters};
 }
 
@@ -121,8 +122,7 @@ std::optional<std::string> plainSpelling(const std::u32string &text, const Numbe
     for (const char32_t c : text) {
         const Token token = tokenOf(c, symbols);
         switch (token.kind) {
-        case Kind::other:
-            return std::nullopt;
+        case Kind::other: return std::nullopt;
         case Kind::digit:
             digitsStarted = true;
             ++digitsInGroup;
@@ -132,7 +132,7 @@ std::optional<std::string> plainSpelling(const std::u32string &text, const Numbe
                 return std::nullopt;
             if (afterSeparator ? digitsInGroup != format.otherGroupSize
                                : digitsInGroup < format.firstGroupMinimum
-                                     || digitsInGroup >= format.firstGroupMinimum + format.otherGroupSize)
+                        || digitsInGroup >= format.firstGroupMinimum + format.otherGroupSize)
                 return std::nullopt;
             afterSeparator = true;
             digitsInGroup = 0;
@@ -147,8 +147,7 @@ std::optional<std::string> plainSpelling(const std::u32string &text, const Numbe
             break;
         case Kind::plus:
         case Kind::minus:
-        case Kind::letter:
-            break;
+        case Kind::letter: break;
         }
         plain += token.plain;
     }
@@ -202,7 +201,7 @@ double plainValue(const std::string &plain)
     return strtod_l(plain.c_str(), nullptr, cLocale);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> readNumber(std::string_view text, const NumberFormat &format)
 {

@@ -15,10 +15,10 @@ struct NumberFormat
     std::string plusSign = "+";
     std::string exponent = "e";
     std::string exponentLetters = "eE";  // the Latin letters that also stand for the exponent
-    char32_t zeroDigit = U'0';  // the language's own digits run from here
-    int lastGroupSize = 3;      // digits between the last separator and the point
-    int otherGroupSize = 3;     // digits between two separators
-    int firstGroupMinimum = 1;  // the fewest digits before the first separator
+    char32_t zeroDigit = U'0';           // the language's own digits run from here
+    int lastGroupSize = 3;               // digits between the last separator and the point
+    int otherGroupSize = 3;              // digits between two separators
+    int firstGroupMinimum = 1;           // the fewest digits before the first separator
 };
 
 // The C library's format, with no language's conventions.

@@ -14,14 +14,10 @@ enum class Turn { Up, Right, Left, Down };
 using TurnTable = std::array<Orientation, orientationCount>;
 
 // Entry c - 1 of each table is the code that the turn gives from code c.
-constexpr TurnTable upTable{5, 1, 11, 23, 6, 2, 10, 4, 7, 24, 16, 22,
-                            14, 18, 8, 20, 13, 17, 21, 3, 12, 19, 15, 9};
-constexpr TurnTable downTable{2, 6, 20, 8, 1, 5, 9, 15, 24, 7, 3, 21,
-                              17, 13, 23, 11, 18, 14, 22, 16, 19, 12, 4, 10};
-constexpr TurnTable rightTable{3, 9, 18, 1, 21, 15, 11, 7, 17, 5, 12, 8,
-                               16, 10, 13, 6, 22, 4, 20, 24, 14, 2, 19, 23};
-constexpr TurnTable leftTable{4, 22, 1, 18, 10, 16, 8, 12, 2, 14, 7, 11,
-                              15, 21, 6, 13, 9, 3, 23, 19, 5, 17, 24, 20};
+constexpr TurnTable upTable{5, 1, 11, 23, 6, 2, 10, 4, 7, 24, 16, 22, 14, 18, 8, 20, 13, 17, 21, 3, 12, 19, 15, 9};
+constexpr TurnTable downTable{2, 6, 20, 8, 1, 5, 9, 15, 24, 7, 3, 21, 17, 13, 23, 11, 18, 14, 22, 16, 19, 12, 4, 10};
+constexpr TurnTable rightTable{3, 9, 18, 1, 21, 15, 11, 7, 17, 5, 12, 8, 16, 10, 13, 6, 22, 4, 20, 24, 14, 2, 19, 23};
+constexpr TurnTable leftTable{4, 22, 1, 18, 10, 16, 8, 12, 2, 14, 7, 11, 15, 21, 6, 13, 9, 3, 23, 19, 5, 17, 24, 20};
 
 constexpr const TurnTable &turnTable(Turn turn)
 {
@@ -47,10 +43,22 @@ constexpr Orientation turn(Turn direction, Orientation &a)
     return a;
 }
 
-constexpr Orientation tournehaut(Orientation &a) { return turn(Turn::Up, a); }
-constexpr Orientation tournebas(Orientation &a) { return turn(Turn::Down, a); }
-constexpr Orientation tournedroit(Orientation &a) { return turn(Turn::Right, a); }
-constexpr Orientation tournegauche(Orientation &a) { return turn(Turn::Left, a); }
+constexpr Orientation tournehaut(Orientation &a)
+{
+    return turn(Turn::Up, a);
+}
+constexpr Orientation tournebas(Orientation &a)
+{
+    return turn(Turn::Down, a);
+}
+constexpr Orientation tournedroit(Orientation &a)
+{
+    return turn(Turn::Right, a);
+}
+constexpr Orientation tournegauche(Orientation &a)
+{
+    return turn(Turn::Left, a);
+}
 
 // A die is solved when its yellow six faces the player, in any of its four
 // quarter turns.

@@ -37,9 +37,8 @@ namespace {
 
 // The replay question waits for the player: the page's modal dialog
 // resolves a promise, and Asyncify suspends the controller meanwhile.
-EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title), {
-    return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title))) ? 1 : 0;
-});
+EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title),
+            { return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title))) ? 1 : 0; });
 
 // An area in the page's pixels.
 val areaObject(const TwipsArea &area)
@@ -125,7 +124,7 @@ bool isArray(const val &value)
     return val::global("Array").call<bool>("isArray", value);
 }
 
-} // namespace
+}  // namespace
 
 // The game as the page plays it: the controller, and the window and the
 // platform through which it reaches the page. A failure ends the game with
@@ -140,7 +139,10 @@ public:
     }
 
     // The window's Load.
-    void load() { run([this] { controller_.load(); }); }
+    void load()
+    {
+        run([this] { controller_.load(); });
+    }
 
     // Whether restore() takes `kept` back, rather than dealing anew.
     bool canRestore(const val &kept) const { return isRestorable(kept); }
@@ -207,10 +209,7 @@ public:
         if (announcement_.captionSet(label, text))
             announce();
     }
-    void setMarkerVisible(int marker, bool visible) override
-    {
-        page_.call<void>("setMarkerVisible", marker, visible);
-    }
+    void setMarkerVisible(int marker, bool visible) override { page_.call<void>("setMarkerVisible", marker, visible); }
     void setCounterVisible(bool visible) override
     {
         helpShown_ = visible;
@@ -344,7 +343,7 @@ val infoWindow()
     return window;
 }
 
-} // namespace
+}  // namespace
 
 EMSCRIPTEN_BINDINGS(torvanes)
 {

@@ -44,16 +44,42 @@ struct Language
 };
 
 constexpr std::array languages{
-    Language{"en", "Tab order", "Menus", "The bravo box",
-             {"up arrow", "right arrow", "left arrow", "down arrow"}, " of the ",
-             {"left die", "middle die", "right die"}, "unseen:", "nine diagnostic controls",
-             "diagnostic setting ", "ends the game at once", "round button of ", " for ", " or ", "Enter",
-             "Escape", "the box stays open", "Closing the box from the window manager counts as Oui."},
-    Language{"fr", "Ordre de tabulation", "Menus", "La boîte bravo",
-             {"flèche du haut", "flèche de droite", "flèche de gauche", "flèche du bas"}, " du ",
-             {"dé de gauche", "dé du milieu", "dé de droite"}, "invisible :", "neuf commandes de diagnostic",
-             "réglage de diagnostic ", "termine le jeu sur-le-champ", "rond de ", " pour ", " ou ", "Entrée",
-             "Échap", "la boîte reste ouverte", "La fermer depuis le gestionnaire de fenêtres vaut Oui."},
+    Language{"en",
+             "Tab order",
+             "Menus",
+             "The bravo box",
+             {"up arrow", "right arrow", "left arrow", "down arrow"},
+             " of the ",
+             {"left die", "middle die", "right die"},
+             "unseen:",
+             "nine diagnostic controls",
+             "diagnostic setting ",
+             "ends the game at once",
+             "round button of ",
+             " for ",
+             " or ",
+             "Enter",
+             "Escape",
+             "the box stays open",
+             "Closing the box from the window manager counts as Oui."},
+    Language{"fr",
+             "Ordre de tabulation",
+             "Menus",
+             "La boîte bravo",
+             {"flèche du haut", "flèche de droite", "flèche de gauche", "flèche du bas"},
+             " du ",
+             {"dé de gauche", "dé du milieu", "dé de droite"},
+             "invisible :",
+             "neuf commandes de diagnostic",
+             "réglage de diagnostic ",
+             "termine le jeu sur-le-champ",
+             "rond de ",
+             " pour ",
+             " ou ",
+             "Entrée",
+             "Échap",
+             "la boîte reste ouverte",
+             "La fermer depuis le gestionnaire de fenêtres vaut Oui."},
 };
 
 // One entry of a tagged list (.TP): its tag and its body on one line.
@@ -66,8 +92,9 @@ struct ListItem
 // The column of a byte of a UTF-8 line: the characters before it.
 std::size_t columnOf(const std::string &line, std::size_t byte)
 {
-    return static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(byte),
-                                                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(byte),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string collapseSpaces(const std::string &text)
@@ -124,7 +151,8 @@ std::vector<ListItem> listItems(const std::vector<std::string> &lines)
             inItem = false;
         } else if (inItem && line.find_first_not_of(' ') == 21) {
             items.back().body += " " + line.substr(21);
-        } else if (std::regex_match(line, match, itemStart) && columnOf(line, static_cast<std::size_t>(match.position(2))) == 21) {
+        } else if (std::regex_match(line, match, itemStart)
+                   && columnOf(line, static_cast<std::size_t>(match.position(2))) == 21) {
             items.push_back({match[1], match[2]});
             inItem = true;
         } else {
@@ -191,10 +219,7 @@ protected:
         ASSERT_GT(page.size(), 100u) << "groff did not render the page: " << wholeText(page);
     }
 
-    std::vector<ListItem> itemsOf(const char *heading) const
-    {
-        return listItems(subsection(page, heading));
-    }
+    std::vector<ListItem> itemsOf(const char *heading) const { return listItems(subsection(page, heading)); }
 
     std::vector<std::string> page;
 };
@@ -301,7 +326,8 @@ std::vector<std::string> splitOn(const std::string &text, const std::string &sep
 {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t found; (found = text.find(separator, start)) != std::string::npos; start = found + separator.size())
+    for (std::size_t found; (found = text.find(separator, start)) != std::string::npos;
+         start = found + separator.size())
         parts.push_back(text.substr(start, found - start));
     parts.push_back(text.substr(start));
     return parts;
@@ -344,4 +370,4 @@ TEST_P(ManualPageTest, SaysThatClosingTheBoxCountsAsOui)
 INSTANTIATE_TEST_SUITE_P(Languages, ManualPageTest, ::testing::ValuesIn(languages),
                          [](const auto &info) { return std::string(info.param.code); });
 
-} // namespace
+}  // namespace

@@ -107,7 +107,8 @@ std::vector<BrokenPicture> brokenPictures()
         {"1 x 1", writing(encoded(filled(1, QImage::Format_RGB32), "BMP")), Outcome::Shows},
         {"60000 x 60000 announced", writing(withAnnouncedSize(bmp, 60000, 60000)), Outcome::Fails},
         // A negative height: the rows stored top down.
-        {"60000 rows announced top down", writing(withAnnouncedSize(bmp, 85, static_cast<quint32>(-60000))), Outcome::Fails},
+        {"60000 rows announced top down", writing(withAnnouncedSize(bmp, 85, static_cast<quint32>(-60000))),
+         Outcome::Fails},
         {"8-bit palette", writing(encoded(filled(85, QImage::Format_Indexed8), "BMP")), Outcome::Shows},
         {"a directory",
          [](const QString &path) {
@@ -229,4 +230,4 @@ TEST_F(BrokenPictureTest, SeedPicturesShowOrAreRefusedAsTheirNamesSay)
     }
 }
 
-} // namespace
+}  // namespace

@@ -166,4 +166,4 @@ TEST_F(DiagnosticTextTest, SaysWhetherTheTextIsNoNumberOrOutOfRange)
     }
 }
 
-} // namespace
+}  // namespace

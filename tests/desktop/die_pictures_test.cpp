@@ -1,8 +1,8 @@
 #include "die_pictures.h"
 #include "failure.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -26,10 +26,10 @@ TEST(DiePicturePath, JoinsDirectoryAndCodeAsTheyStand)
         Orientation code;
         QString path;
     };
-    for (const Case &c : {Case{"/jeu", 7, "/jeu/vok7.bmp"}, Case{"/jeu", 24, "/jeu/vok24.bmp"},
-                          Case{"/jeu", 0, "/jeu/vok0.bmp"}, Case{"/jeu", -3, "/jeu/vok-3.bmp"},
-                          Case{"/", 1, "//vok1.bmp"}, Case{"/jeu/", 12, "/jeu//vok12.bmp"},
-                          Case{"/les dés/été", -32768, "/les dés/été/vok-32768.bmp"}})
+    for (const Case &c :
+         {Case{"/jeu", 7, "/jeu/vok7.bmp"}, Case{"/jeu", 24, "/jeu/vok24.bmp"}, Case{"/jeu", 0, "/jeu/vok0.bmp"},
+          Case{"/jeu", -3, "/jeu/vok-3.bmp"}, Case{"/", 1, "//vok1.bmp"}, Case{"/jeu/", 12, "/jeu//vok12.bmp"},
+          Case{"/les dés/été", -32768, "/les dés/été/vok-32768.bmp"}})
         EXPECT_EQ(diePicturePath(c.directory, c.code), c.path);
     EXPECT_EQ(doubleSizeDiePicturePath("/jeu", 5), "/jeu/vok5@2x.bmp");
 }
@@ -126,7 +126,8 @@ TEST(LoadDiePicture, BrokenFilesShowOrFailNamingThePath)
         {"pixel data cut short", write(bmp.left(bmp.size() / 2)), Outcome::Either},
         {"a PNG named .bmp", write(encoded(filled(4, QImage::Format_RGB32, Qt::red), "PNG")), Outcome::Fails},
         {"1 x 1", write(encoded(filled(1, QImage::Format_RGB32, Qt::green), "BMP")), Outcome::Shows},
-        {"60000 x 60000 announced", write(withLittleEndian(withLittleEndian(bmp, 18, 60000), 22, 60000)), Outcome::Fails},
+        {"60000 x 60000 announced", write(withLittleEndian(withLittleEndian(bmp, 18, 60000), 22, 60000)),
+         Outcome::Fails},
         {"negative width", write(withLittleEndian(bmp, 18, 0xFFFFFF00u)), Outcome::Either},
         {"8-bit palette", write(encoded(filled(85, QImage::Format_Indexed8, Qt::yellow), "BMP")), Outcome::Shows},
         {"random bytes", write(QByteArray(5000, '\x5A')), Outcome::Fails},
@@ -159,9 +160,7 @@ TEST(LoadDiePicture, BrokenFilesShowOrFailNamingThePath)
 // picture follows the same rule.
 TEST(LoadDiePicture, RefusesAnythingButARegularFileNamingThePath)
 {
-    const auto pipe = [](const QString &path) {
-        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    };
+    const auto pipe = [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
     const auto linkTo = [](const QString &target) {
         return [target](const QString &path) { ASSERT_TRUE(QFile::link(target, path)); };
     };
@@ -171,30 +170,32 @@ TEST(LoadDiePicture, RefusesAnythingButARegularFileNamingThePath)
     {
         const char *what;
         std::function<void(const QString &path)> make;
-        const char *reason;  // empty when the picture shows
+        const char *reason;         // empty when the picture shows
         const char *sharperReason;  // the same, for the optional sharper picture
     };
     const std::vector<Case> cases{
         {"a named pipe", pipe, notRegular, notRegular},
         {"a symbolic link to /dev/null", linkTo("/dev/null"), notRegular, notRegular},
-        {"a symbolic link to a pipe", [&](const QString &path) {
+        {"a symbolic link to a pipe",
+         [&](const QString &path) {
              pipe(path + ".fifo");
              linkTo(path + ".fifo")(path);
-         }, notRegular, notRegular},
-        {"a directory", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, directoryReason, directoryReason},
+         },
+         notRegular, notRegular},
+        {"a directory", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, directoryReason,
+         directoryReason},
         // A sharper picture that is not there leaves the plain one.
         {"a dangling symbolic link", linkTo("/nonexistent/vok5.bmp"), "fichier introuvable", ""},
-        {"a symbolic link to the game's picture", [&](const QString &path) {
-             linkTo(buildDirectory + "/" + QFileInfo(path).fileName())(path);
-         }, "", ""},
+        {"a symbolic link to the game's picture",
+         [&](const QString &path) { linkTo(buildDirectory + "/" + QFileInfo(path).fileName())(path); }, "", ""},
     };
     for (const Case &c : cases) {
         for (const qreal ratio : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(c.what) + (ratio > 1 ? ", as the sharper picture" : ""));
             QTemporaryDir directory;
             ASSERT_TRUE(QFile::copy(buildDirectory + "/vok5.bmp", directory.path() + "/vok5.bmp"));
-            const QString path = ratio > 1 ? doubleSizeDiePicturePath(directory.path(), 5)
-                                           : diePicturePath(directory.path(), 5);
+            const QString path =
+                ratio > 1 ? doubleSizeDiePicturePath(directory.path(), 5) : diePicturePath(directory.path(), 5);
             const char *reason = ratio > 1 ? c.sharperReason : c.reason;
             QFile::remove(path);
             c.make(path);
@@ -211,4 +212,4 @@ TEST(LoadDiePicture, RefusesAnythingButARegularFileNamingThePath)
     }
 }
 
-} // namespace
+}  // namespace

@@ -119,11 +119,12 @@ TEST_F(FailureBoxTest, ShowsAHostileDirectoryNameWordForWord)
         ASSERT_TRUE(QDir().mkpath(directory));
         for (int code = 1; code <= 24; ++code)
             if (code != 7) {
-                ASSERT_TRUE(QFile::copy(PictureCopy::original(code), directory + QStringLiteral("/vok%1.bmp").arg(code)));
+                ASSERT_TRUE(
+                    QFile::copy(PictureCopy::original(code), directory + QStringLiteral("/vok%1.bmp").arg(code)));
             }
         platform.directory = directory;
         expectShownWordForWord(failWith(QStringLiteral("6")), directory + QStringLiteral("/vok7.bmp"));
     }
 }
 
-} // namespace
+}  // namespace

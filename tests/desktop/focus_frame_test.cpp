@@ -112,4 +112,4 @@ TEST(InfoFocusFrame, ShowsOnTheRedOk)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
+}  // namespace

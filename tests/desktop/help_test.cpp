@@ -28,7 +28,8 @@ const QByteArray contentsPage = R"(<!DOCTYPE html>
 <body><h1>Sommaire des règles</h1>
 <p><a href="but.html">Le but du jeu</a></p>
 <p><a href="#fin">Aller à la fin</a></p>
-)" + QByteArray("<p>Ligne de remplissage.</p>\n").repeated(200) + R"(
+)" + QByteArray("<p>Ligne de remplissage.</p>\n").repeated(200)
+    + R"(
 <h2 id="fin">Fin des règles</h2>
 </body></html>
 )";
@@ -215,8 +216,7 @@ struct UnreadableCase
 
 const UnreadableCase unreadableCases[] = {
     {"missing", [](const QString &) {}, "Le fichier des règles est introuvable : "},
-    {"a directory", [](const QString &path) { QDir().mkdir(path); },
-     "Le fichier des règles ne peut pas être lu : "},
+    {"a directory", [](const QString &path) { QDir().mkdir(path); }, "Le fichier des règles ne peut pas être lu : "},
     {"too large",
      [](const QString &path) {
          QFile file(path);
@@ -263,4 +263,4 @@ TEST_F(HelpTest, QuittingTheGameClosesTheViewer)
     EXPECT_EQ(helpWindowCount(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -12,15 +12,11 @@ constexpr qreal doubleRatio = 2;
 class DoubleRatioWindow : public WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(qApp->devicePixelRatio(), doubleRatio) << "run with QT_SCALE_FACTOR=2";
-    }
+    void SetUp() override { ASSERT_EQ(qApp->devicePixelRatio(), doubleRatio) << "run with QT_SCALE_FACTOR=2"; }
 
     static QImage doubleSizePictureFile(int code)
     {
-        return QImage(QStringLiteral(TORVANES_APP_DIR "/vok%1@2x.bmp").arg(code))
-            .convertToFormat(QImage::Format_RGB32);
+        return QImage(QStringLiteral(TORVANES_APP_DIR "/vok%1@2x.bmp").arg(code)).convertToFormat(QImage::Format_RGB32);
     }
 
     // What the client area puts on screen, in device pixels.
@@ -51,8 +47,7 @@ TEST_F(DoubleRatioWindow, ControlsKeepTheirRatioOneGeometry)
 
     for (const ControlLayout &layout : mainWindowLayout) {
         const QWidget *widget = control(QString::fromUtf8(layout.name));
-        EXPECT_EQ(widget->geometry(), twipsRect(layout.left, layout.top, layout.width, layout.height))
-            << layout.name;
+        EXPECT_EQ(widget->geometry(), twipsRect(layout.left, layout.top, layout.width, layout.height)) << layout.name;
     }
 }
 
@@ -98,4 +93,4 @@ TEST_F(DoubleRatioWindow, InfoPictureShowsItsDoubleSizeRenderPixelForPixel)
     info->close();
 }
 
-} // namespace
+}  // namespace

@@ -51,15 +51,15 @@ TEST_F(InfoFontsTest, EachTextFitsItsBox)
 {
     for (const QLabel *label : {window->titleLabel(), window->noticeLabel()}) {
         const QRect box = label->contentsRect();
-        const QRect needed = QFontMetrics(label->font())
-                                 .boundingRect(box, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
-        EXPECT_TRUE(box.contains(needed)) << label->objectName().toStdString() << " needs "
-                                          << needed.width() << "x" << needed.height() << " in "
-                                          << box.width() << "x" << box.height();
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(box, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+        EXPECT_TRUE(box.contains(needed)) << label->objectName().toStdString() << " needs " << needed.width() << "x"
+                                          << needed.height() << " in " << box.width() << "x" << box.height();
     }
     const QString file = QStringLiteral("%1/info-window-%2.png")
                              .arg(QStringLiteral(TORVANES_SCREENSHOT_DIR), qEnvironmentVariable("TORVANES_FONT_CASE"));
     EXPECT_TRUE(window->grab().toImage().save(file)) << file.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -103,9 +103,7 @@ TEST_F(InfoWindowTest, OkOnTheLastWindowLeftEndsTheProgram)
     InfoWindow *window = openWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-    QTimer::singleShot(0, window->okButton(), [window] {
-        QTest::mouseClick(window->okButton(), Qt::LeftButton);
-    });
+    QTimer::singleShot(0, window->okButton(), [window] { QTest::mouseClick(window->okButton(), Qt::LeftButton); });
     // Guards against a hang should the program fail to end.
     QTimer guard;
     guard.setSingleShot(true);
@@ -132,9 +130,8 @@ TEST_F(InfoWindowTest, TitleBarCarriesTheTitleAlone)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("info"));
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                  Qt::WindowContextHelpButtonHint})
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags.testFlag(button)) << "window flag " << int(button);
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_EQ(window->minimumSize(), storedClientArea.size());
@@ -246,9 +243,9 @@ TEST_F(InfoWindowTest, PictureIsDrawnUnscaledFromTheTopLeftCorner)
     const QImage shown = openWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     // Corners and edges of the client area, away from the controls.
-    for (const QPoint point : {QPoint(0, 0), QPoint(638, 0), QPoint(0, 395), QPoint(638, 395),
-                               QPoint(319, 150), QPoint(20, 200)})
+    for (const QPoint point :
+         {QPoint(0, 0), QPoint(638, 0), QPoint(0, 395), QPoint(638, 395), QPoint(319, 150), QPoint(20, 200)})
         EXPECT_EQ(shown.pixel(point), picture.pixel(point)) << point.x() << ", " << point.y();
 }
 
-} // namespace
+}  // namespace

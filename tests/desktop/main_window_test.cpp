@@ -18,16 +18,16 @@ TEST_F(WindowTest, ControlsStandWhereTheDesignerPutThem)
         QRect pixels;
     };
     const std::array places{
-        Place{"Image1", {48, 88, 85, 85}},       Place{"Image2", {240, 88, 85, 85}},
-        Place{"Image3", {416, 88, 85, 85}},      Place{"Command1", {80, 64, 17, 17}},
-        Place{"Command3", {24, 120, 17, 17}},    Place{"Command5", {272, 64, 17, 17}},
-        Place{"Command10", {512, 120, 17, 17}},  Place{"Command12", {448, 184, 17, 17}},
-        Place{"Option1(1)", {80, 40, 17, 17}},   Place{"Option1(5)", {272, 40, 17, 13}},
-        Place{"Option1(9)", {448, 40, 17, 21}},  Place{"Option1(12)", {448, 200, 17, 17}},
-        Place{"Label4", {8, 0, 537, 41}},        Place{"Label5", {496, 200, 57, 33}},
-        Place{"Text2", {336, 248, 65, 25}},      Place{"Command18", {480, 248, 65, 25}},
-        Place{"Label3", {424, 248, 57, 25}},     Place{"Option1(0)", {520, 280, 25, 25}},
-        Place{"alea", {0, 416, 33, 33}},         Place{"Command17", {184, 416, 33, 33}},
+        Place{"Image1", {48, 88, 85, 85}},      Place{"Image2", {240, 88, 85, 85}},
+        Place{"Image3", {416, 88, 85, 85}},     Place{"Command1", {80, 64, 17, 17}},
+        Place{"Command3", {24, 120, 17, 17}},   Place{"Command5", {272, 64, 17, 17}},
+        Place{"Command10", {512, 120, 17, 17}}, Place{"Command12", {448, 184, 17, 17}},
+        Place{"Option1(1)", {80, 40, 17, 17}},  Place{"Option1(5)", {272, 40, 17, 13}},
+        Place{"Option1(9)", {448, 40, 17, 21}}, Place{"Option1(12)", {448, 200, 17, 17}},
+        Place{"Label4", {8, 0, 537, 41}},       Place{"Label5", {496, 200, 57, 33}},
+        Place{"Text2", {336, 248, 65, 25}},     Place{"Command18", {480, 248, 65, 25}},
+        Place{"Label3", {424, 248, 57, 25}},    Place{"Option1(0)", {520, 280, 25, 25}},
+        Place{"alea", {0, 416, 33, 33}},        Place{"Command17", {184, 416, 33, 33}},
     };
     for (const Place &place : places)
         EXPECT_EQ(control(QString::fromUtf8(place.name))->geometry(), place.pixels) << place.name;
@@ -36,8 +36,8 @@ TEST_F(WindowTest, ControlsStandWhereTheDesignerPutThem)
     EXPECT_EQ(client->size(), QSize(565, 236));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the player cannot resize the window";
     EXPECT_EQ(window->windowTitle(), "les torvanes");
-    for (const char *strip : {"Text2", "Command18", "Label1", "Label2", "Label3", "Text1", "Option1(0)",
-                              "Image4", "Image11", "alea", "Command13", "Command17"}) {
+    for (const char *strip : {"Text2", "Command18", "Label1", "Label2", "Label3", "Text1", "Option1(0)", "Image4",
+                              "Image11", "alea", "Command13", "Command17"}) {
         const QWidget *widget = control(QString::fromUtf8(strip));
         EXPECT_FALSE(client->rect().intersects(widget->geometry())) << strip << " must never show";
         EXPECT_TRUE(widget->visibleRegion().isEmpty()) << strip;
@@ -53,9 +53,9 @@ TEST_F(WindowTest, CaptionsColoursAndFonts)
         const char *name;
         const char *caption;
     };
-    for (const Caption &c : {Caption{"Command1", "^"}, Caption{"Command2", ">"}, Caption{"Command7", "<"},
-                             Caption{"Command12", "v"}, Caption{"Command18", "Command18"}, Caption{"alea", "1"},
-                             Caption{"Command17", "6"}})
+    for (const Caption &c :
+         {Caption{"Command1", "^"}, Caption{"Command2", ">"}, Caption{"Command7", "<"}, Caption{"Command12", "v"},
+          Caption{"Command18", "Command18"}, Caption{"alea", "1"}, Caption{"Command17", "6"}})
         EXPECT_EQ(control<QPushButton>(QString::fromUtf8(c.name))->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(marker(1)->text(), "Option1");
     EXPECT_EQ(marker(3)->text(), "Option2");
@@ -112,10 +112,10 @@ TEST_F(WindowTest, TabWalksTheFocusOrderFromCommand2)
     }
     // Help is off, so markers 1 to 12 are hidden, and Option1(0), the only
     // marker left visible, is not the selected one.
-    const QStringList expected{"Command3", "Command4", "Text1", "alea", "Command5", "Command6", "Command7",
-                               "Command8", "Command9", "Command10", "Command11", "Command12", "Command13",
-                               "Command14", "Command15", "Command16", "Command17", "Command1", "Command18",
-                               "Text2", "Command2"};
+    const QStringList expected{"Command3",  "Command4",  "Text1",     "alea",      "Command5",  "Command6",
+                               "Command7",  "Command8",  "Command9",  "Command10", "Command11", "Command12",
+                               "Command13", "Command14", "Command15", "Command16", "Command17", "Command1",
+                               "Command18", "Text2",     "Command2"};
     EXPECT_EQ(walked, expected);
 }
 
@@ -297,7 +297,7 @@ TEST_F(WindowTest, UnreadableText2EndsTheProgramBeforeAnyDieChanges)
     EXPECT_EQ(platform.exitStatus, 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -316,7 +316,7 @@ TEST_F(WindowTest, ScreenReadersHearFrenchNames)
     EXPECT_EQ(control<QPushButton>(QStringLiteral("Command1"))->text(), "^") << "what shows is unchanged";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -329,4 +329,4 @@ TEST_F(WindowTest, MissingFacesAreReplacedBySameMetricFaces)
     EXPECT_TRUE(QFontInfo(control(QStringLiteral("Label4"))->font()).bold());
 }
 
-} // namespace
+}  // namespace

@@ -165,8 +165,9 @@ TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
 {
     expectAgreementWithQLocale(QLocale::c(), {"0", "9", ".", ",", "e", "-", "+", " "}, 5);
     expectAgreementWithQLocale(french, {"0", "9", ",", ".", "E", "-", QStringLiteral("\u202f"), " "}, 5);
-    expectAgreementWithQLocale(arabic, {QStringLiteral("\u0660"), QStringLiteral("\u0669"), "9", QStringLiteral("\u066b"),
-                                        QStringLiteral("\u066c"), "e", "-"},
+    expectAgreementWithQLocale(arabic,
+                               {QStringLiteral("\u0660"), QStringLiteral("\u0669"), "9", QStringLiteral("\u066b"),
+                                QStringLiteral("\u066c"), "e", "-"},
                                5);
 }
 
@@ -176,10 +177,12 @@ TEST(LocaleNumbers, AgreeWithQLocaleOnEveryShortText)
 TEST(LocaleNumbers, AgreeWithQLocaleInEveryLocale)
 {
     QSet<QString> conventions;
-    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-        const QString convention = QStringList{locale.zeroDigit(), locale.exponential(), locale.negativeSign(),
-                                               locale.positiveSign(), locale.decimalPoint(), locale.groupSeparator(),
-                                               locale.percent(), locale.toString(Q_INT64_C(1234567890)),
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString convention = QStringList{locale.zeroDigit(),    locale.exponential(),
+                                               locale.negativeSign(), locale.positiveSign(),
+                                               locale.decimalPoint(), locale.groupSeparator(),
+                                               locale.percent(),      locale.toString(Q_INT64_C(1234567890)),
                                                locale.toString(1000)}
                                        .join(u'|');
         if (conventions.contains(convention))
@@ -203,11 +206,12 @@ TEST(LocaleNumbers, AgreeWithQLocaleInEveryLocale)
 TEST(LocaleNumbers, AgreeWithQLocaleOnEveryGrouping)
 {
     QSet<QString> groupings;
-    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-        const QString grouping = QStringList{locale.decimalPoint(), locale.groupSeparator(),
-                                             locale.toString(Q_INT64_C(1234567890)), locale.toString(1000),
-                                             locale.toString(10000)}
-                                     .join(u'|');
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString grouping =
+            QStringList{locale.decimalPoint(), locale.groupSeparator(), locale.toString(Q_INT64_C(1234567890)),
+                        locale.toString(1000), locale.toString(10000)}
+                .join(u'|');
         if (groupings.contains(grouping))
             continue;
         groupings.insert(grouping);
@@ -232,4 +236,4 @@ TEST(PlatformDirectory, IsTheRunningProgramsDirectory)
     EXPECT_EQ(Platform().applicationDirectory(), QCoreApplication::applicationDirPath().toStdString());
 }
 
-} // namespace
+}  // namespace

@@ -211,4 +211,4 @@ TEST(QuestionBoxPlace, BelowElseAboveElseLeftToTheToolkit)
     EXPECT_EQ(placeClearOf({0, 0, 100, 100}, {1200, 50}, screen), std::nullopt) << "wider than the screen";
 }
 
-} // namespace
+}  // namespace

@@ -57,4 +57,4 @@ TEST(RulesDocument, ShowsInTheProgramsViewerAtItsContents)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
+}  // namespace

@@ -50,7 +50,8 @@ public:
             bool number = false;
             const qint64 processId = entry.toLongLong(&number);
             QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-            if (number && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').contains(mark_.toUtf8()))
+            if (number && commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().split('\0').contains(mark_.toUtf8()))
                 found.push_back(processId);
         }
         return found;
@@ -117,7 +118,8 @@ TEST(RulesViewerProcess, AViewerThatNeverAnswersNeverHoldsTheGameUp)
     // While it may still be starting, the viewer shows the rules itself
     // once it is up: requests start no other.
     for (int request = 0; request < 3; ++request)
-        EXPECT_LT(millisecondsOf(process), longestRequestMilliseconds) << "request " << request << " before the deadline";
+        EXPECT_LT(millisecondsOf(process), longestRequestMilliseconds)
+            << "request " << request << " before the deadline";
     EXPECT_EQ(viewers.running().size(), 1U);
 
     // Past its start time, a viewer that does not answer one attempt is
@@ -197,7 +199,8 @@ TEST(RulesViewerProcess, WithoutAPrivateRuntimeDirectoryNothingConnects)
         // Another user listens where the viewer's socket would land in the
         // shared temporary directory.
         QLocalServer otherUser;
-        ASSERT_TRUE(otherUser.listen(QDir(scratch.path()).filePath(QStringLiteral("les-torvanes-regles-%1").arg(first.front()))));
+        ASSERT_TRUE(otherUser.listen(
+            QDir(scratch.path()).filePath(QStringLiteral("les-torvanes-regles-%1").arg(first.front()))));
 
         EXPECT_LT(millisecondsOf(process), longestRequestMilliseconds);
         EXPECT_FALSE(otherUser.waitForNewConnection(200)) << "the game connected to another user's socket";
@@ -205,4 +208,4 @@ TEST(RulesViewerProcess, WithoutAPrivateRuntimeDirectoryNothingConnects)
     }
 }
 
-} // namespace
+}  // namespace

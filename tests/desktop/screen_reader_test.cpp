@@ -31,8 +31,7 @@ QStringList heardTexts(QAccessibleInterface *interface)
 }
 
 class ScreenReaderTest : public WindowTest
-{
-};
+{};
 
 // What screen readers are told: every message is the notification
 // "announcement" shown anew with the message as its name.
@@ -222,4 +221,4 @@ TEST_F(ScreenReaderTest, QtsOwnTextsAreFrench)
     }
 }
 
-} // namespace
+}  // namespace

@@ -60,7 +60,10 @@ protected:
 
     QImage shownPicture(int die) const
     {
-        return control<QLabel>(QStringLiteral("Image%1").arg(die))->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        return control<QLabel>(QStringLiteral("Image%1").arg(die))
+            ->pixmap()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     static QImage pictureFile(int code)

@@ -9,8 +9,8 @@ TEST_F(GameTest, NewGameSequenceRunsInItsOrder)
     display.dealNext(1, 13, 24);
     game.load();
     const Requests expected = joined({
-        {"application directory", "Label4 := \"\"", "reseed", "draw", "draw", "draw",
-         "show die 1 code 1", "show die 2 code 13", "show die 3 code 24"},
+        {"application directory", "Label4 := \"\"", "reseed", "draw", "draw", "draw", "show die 1 code 1",
+         "show die 2 code 13", "show die 3 code 24"},
         hidingHelp(),
         {"Label5 := \"10\"", "Text1 := \"11,11,7,7,4,4,12,12,8,8,\"", "select Option1(11)"},
     });
@@ -26,8 +26,8 @@ TEST_F(GameTest, DealMapsEachDrawOntoTwentyFourCodes)
         double draw;
         Orientation code;
     };
-    for (const Case &c : {Case{0.0, 1}, Case{1.0 / 24 - 1e-12, 1}, Case{1.0 / 24, 2}, Case{0.5, 13},
-                          Case{0.999999999, 24}}) {
+    for (const Case &c :
+         {Case{0.0, 1}, Case{1.0 / 24 - 1e-12, 1}, Case{1.0 / 24, 2}, Case{0.5, 13}, Case{0.999999999, 24}}) {
         display.draws = {c.draw, c.draw, c.draw};
         display.replies = {false};  // keep a solved deal on the board
         game.replay();
@@ -41,10 +41,17 @@ TEST_F(GameTest, ShortNewGameKeepsDirectoryAndHelpMode)
     display.directory = "/ailleurs";
     display.dealNext(3, 4, 5);
     game.replay();
-    const Requests expected{
-        "Label4 := \"\"", "reseed", "draw", "draw", "draw",
-        "show die 1 code 3", "show die 2 code 4", "show die 3 code 5",
-        "Label5 := \"7\"", "Text1 := \"11,6,3,11,6,4,5,\"", "select Option1(11)"};
+    const Requests expected{"Label4 := \"\"",
+                            "reseed",
+                            "draw",
+                            "draw",
+                            "draw",
+                            "show die 1 code 3",
+                            "show die 2 code 4",
+                            "show die 3 code 5",
+                            "Label5 := \"7\"",
+                            "Text1 := \"11,6,3,11,6,4,5,\"",
+                            "select Option1(11)"};
     EXPECT_EQ(display.takeRequests(), expected);
     EXPECT_EQ(game.board().chemin, "/jeux/torvanes");
 }
@@ -116,7 +123,7 @@ TEST_F(GameTest, VictoryThenNoEndsTheProgramAtOnce)
     placeDice(6, 12, 18);
     game.helpOn();
     const Requests expected{"Label5 := \"1\"", "Text1 := \"\"", "select Option1(0)", "Label5 := \"0\"",
-                            victoryRequest, questionRequest, "terminate"};
+                            victoryRequest,    questionRequest, "terminate"};
     EXPECT_EQ(display.takeRequests(), expected) << "help on must not show anything after the end";
 }
 
@@ -132,8 +139,8 @@ TEST_F(GameTest, VictoryThenYesStartsANewGameInsideTheSameHandler)
     ASSERT_NE(question, requests.end());
     const Requests afterQuestion(question + 1, requests.end());
     const Requests expected = joined({
-        {"application directory", "Label4 := \"\"", "reseed", "draw", "draw", "draw",
-         "show die 1 code 2", "show die 2 code 2", "show die 3 code 2"},
+        {"application directory", "Label4 := \"\"", "reseed", "draw", "draw", "draw", "show die 1 code 2",
+         "show die 2 code 2", "show die 3 code 2"},
         hidingHelp(),
         {"Label5 := \"7\"", "Text1 := \"9,8,4,12,5,1,8,\"", "select Option1(9)"},
         showingHelp(),  // help on goes on after the nested new game
@@ -231,4 +238,4 @@ TEST_F(GameTest, AWinCanComeBeforeThePlanIsUsedUp)
     EXPECT_EQ(game.board().solution, "3,6,11,2,7,");
 }
 
-} // namespace
+}  // namespace

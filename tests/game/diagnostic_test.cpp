@@ -15,8 +15,8 @@ TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour)
         double value;
         double rounded;
     };
-    for (const Case &c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.5, 0},
-                          Case{2.4999, 2}, Case{2.5001, 3}, Case{-0.2, 0}, Case{7, 7}})
+    for (const Case &c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.5, 0}, Case{2.4999, 2},
+                          Case{2.5001, 3}, Case{-0.2, 0}, Case{7, 7}})
         EXPECT_EQ(roundHalfToEven(c.value), c.rounded) << c.value;
 }
 
@@ -28,8 +28,8 @@ TEST(DiagnosticValue, ReadsAddsRoundsAndChecksTheRange)
         int setting;
         Orientation value;
     };
-    for (const Case &c : {Case{0, 1, 1}, Case{6, 6, 12}, Case{1.5, 1, 2}, Case{1.5, 2, 4},
-                          Case{32766, 1, 32767}, Case{-32769, 1, -32768}, Case{-32769.5, 1, -32768}})
+    for (const Case &c : {Case{0, 1, 1}, Case{6, 6, 12}, Case{1.5, 1, 2}, Case{1.5, 2, 4}, Case{32766, 1, 32767},
+                          Case{-32769, 1, -32768}, Case{-32769.5, 1, -32768}})
         EXPECT_EQ(diagnosticValue("texte", c.offset, c.setting), c.value);
 }
 
@@ -37,9 +37,9 @@ TEST(DiagnosticValue, RefusesWhatIsNoSixteenBitNumber)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (std::optional<double> offset : {std::optional<double>{}, std::optional{nan}, std::optional{inf},
-                                         std::optional{-inf}, std::optional{32767.0}, std::optional{-32770.0},
-                                         std::optional{1e300}})
+    for (std::optional<double> offset :
+         {std::optional<double>{}, std::optional{nan}, std::optional{inf}, std::optional{-inf}, std::optional{32767.0},
+          std::optional{-32770.0}, std::optional{1e300}})
         EXPECT_THROW(diagnosticValue("x", offset, 1), Failure);
 }
 
@@ -81,14 +81,9 @@ TEST_F(GameTest, DiagnosticSettingsPutEveryDieOnOneCode)
         bool wins;
     };
     const std::array cases{
-        Case{"0", 1, 1, "14", 11, false},
-        Case{"0", 6, 6, "1", 0, true},
-        Case{"6", 6, 12, "1", 0, true},
-        Case{"6", 1, 7, "14", 11, false},
-        Case{"1.5", 1, 2, "7", 9, false},
-        Case{"1.5", 2, 4, "7", 7, false},
-        Case{"-1", 1, 0, "1", 0, false},
-        Case{"-10", 6, -4, "1", 0, false},
+        Case{"0", 1, 1, "14", 11, false}, Case{"0", 6, 6, "1", 0, true},     Case{"6", 6, 12, "1", 0, true},
+        Case{"6", 1, 7, "14", 11, false}, Case{"1.5", 1, 2, "7", 9, false},  Case{"1.5", 2, 4, "7", 7, false},
+        Case{"-1", 1, 0, "1", 0, false},  Case{"-10", 6, -4, "1", 0, false},
     };
     for (const Case &c : cases) {
         startOn(3, 6, 12);
@@ -98,12 +93,15 @@ TEST_F(GameTest, DiagnosticSettingsPutEveryDieOnOneCode)
         const std::string code = std::to_string(c.code);
         const Requests requests = display.takeRequests();
         const Requests expectedStart{"read Text2",
-                                     "show die 1 code " + code, "show die 2 code " + code, "show die 3 code " + code,
-                                     "Label1 := \"" + code + "\"", "Label2 := \"" + code + "\"",
-                                     "Label3 := \"" + code + "\"", "Label5 := \"" + c.counter + "\""};
+                                     "show die 1 code " + code,
+                                     "show die 2 code " + code,
+                                     "show die 3 code " + code,
+                                     "Label1 := \"" + code + "\"",
+                                     "Label2 := \"" + code + "\"",
+                                     "Label3 := \"" + code + "\"",
+                                     "Label5 := \"" + c.counter + "\""};
         ASSERT_GE(requests.size(), expectedStart.size());
-        EXPECT_EQ(Requests(requests.begin(), requests.begin() + static_cast<long>(expectedStart.size())),
-                  expectedStart)
+        EXPECT_EQ(Requests(requests.begin(), requests.begin() + static_cast<long>(expectedStart.size())), expectedStart)
             << c.text2 << " + " << c.setting;
         EXPECT_TRUE(contains(requests, "select Option1(" + std::to_string(c.marker) + ")"));
         EXPECT_EQ(contains(requests, questionRequest), c.wins);
@@ -121,4 +119,4 @@ TEST_F(GameTest, UnreadableDiagnosticOffsetFailsBeforeAnyDieChanges)
     }
 }
 
-} // namespace
+}  // namespace

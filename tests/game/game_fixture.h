@@ -30,10 +30,7 @@ protected:
         game.board().pos3 = c;
     }
 
-    std::array<Orientation, 3> dice() const
-    {
-        return {game.board().pos1, game.board().pos2, game.board().pos3};
-    }
+    std::array<Orientation, 3> dice() const { return {game.board().pos1, game.board().pos2, game.board().pos3}; }
 
     // Help mode on or off: the twelve markers in order, then the counter.
     static Requests helpVisibility(bool visible)

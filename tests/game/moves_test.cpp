@@ -15,12 +15,10 @@ TEST_F(GameTest, CoupledMovesTurnTheirDice)
         Dice to;
     };
     const std::array cases{
-        Case{{1, 1, 1}, 1, {5, 5, 1}},     Case{{1, 1, 1}, 2, {3, 3, 1}},
-        Case{{1, 1, 1}, 3, {4, 4, 1}},     Case{{1, 1, 1}, 4, {2, 2, 1}},
-        Case{{1, 1, 1}, 5, {5, 5, 5}},     Case{{1, 1, 1}, 8, {2, 2, 2}},
-        Case{{1, 1, 1}, 9, {1, 5, 5}},     Case{{1, 1, 1}, 12, {1, 2, 2}},
-        Case{{24, 24, 24}, 6, {23, 23, 23}}, Case{{24, 24, 24}, 10, {24, 23, 23}},
-        Case{{24, 24, 24}, 11, {24, 20, 20}},
+        Case{{1, 1, 1}, 1, {5, 5, 1}},        Case{{1, 1, 1}, 2, {3, 3, 1}},        Case{{1, 1, 1}, 3, {4, 4, 1}},
+        Case{{1, 1, 1}, 4, {2, 2, 1}},        Case{{1, 1, 1}, 5, {5, 5, 5}},        Case{{1, 1, 1}, 8, {2, 2, 2}},
+        Case{{1, 1, 1}, 9, {1, 5, 5}},        Case{{1, 1, 1}, 12, {1, 2, 2}},       Case{{24, 24, 24}, 6, {23, 23, 23}},
+        Case{{24, 24, 24}, 10, {24, 23, 23}}, Case{{24, 24, 24}, 11, {24, 20, 20}},
     };
     for (const Case &c : cases) {
         placeDice(c.from[0], c.from[1], c.from[2]);
@@ -34,14 +32,14 @@ TEST_F(GameTest, MoveShowsEachDieRightAfterItsTurnThenItsLabels)
     startOn(3, 6, 12);
     game.press(11);
     const Requests first{"show die 3 code 11", "show die 2 code 16", "Label3 := \"11\"", "Label2 := \"16\"",
-                         "Label5 := \"1\"", "Text1 := \"6,\"", "select Option1(6)"};
+                         "Label5 := \"1\"",    "Text1 := \"6,\"",    "select Option1(6)"};
     EXPECT_EQ(display.takeRequests(), first);
     display.replies = {false};
     game.press(6);
-    const Requests second{"show die 2 code 6", "show die 1 code 18", "show die 3 code 12",
-                          "Label2 := \"6\"", "Label1 := \"18\"", "Label3 := \"12\"",
-                          "Label5 := \"1\"", "Text1 := \"\"", "select Option1(0)",
-                          "Label5 := \"0\"", victoryRequest, questionRequest, "terminate"};
+    const Requests second{"show die 2 code 6", "show die 1 code 18", "show die 3 code 12", "Label2 := \"6\"",
+                          "Label1 := \"18\"",  "Label3 := \"12\"",   "Label5 := \"1\"",    "Text1 := \"\"",
+                          "select Option1(0)", "Label5 := \"0\"",    victoryRequest,       questionRequest,
+                          "terminate"};
     EXPECT_EQ(display.takeRequests(), second);
 }
 
@@ -79,4 +77,4 @@ TEST_F(GameTest, DiceThatNameNoOrientationStayPut)
     EXPECT_EQ(dice(), (Dice{0, -3, 25}));
 }
 
-} // namespace
+}  // namespace

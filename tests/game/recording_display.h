@@ -33,18 +33,9 @@ public:
     {
         record(std::string(visible ? "show" : "hide") + " Option1(" + std::to_string(marker) + ")");
     }
-    void setCounterVisible(bool visible) override
-    {
-        record(std::string(visible ? "show" : "hide") + " Label5");
-    }
-    void selectMarker(int marker) override
-    {
-        record("select Option1(" + std::to_string(marker) + ")");
-    }
-    void setPlanCopy(const std::string &plan) override
-    {
-        record("Text1 := \"" + plan + "\"");
-    }
+    void setCounterVisible(bool visible) override { record(std::string(visible ? "show" : "hide") + " Label5"); }
+    void selectMarker(int marker) override { record("select Option1(" + std::to_string(marker) + ")"); }
+    void setPlanCopy(const std::string &plan) override { record("Text1 := \"" + plan + "\""); }
     std::string diagnosticOffset() override
     {
         record("read Text2");

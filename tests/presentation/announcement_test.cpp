@@ -17,9 +17,9 @@
 
 namespace {
 
-const std::string left5 = "Dé de gauche : face 5 (cyan) devant";  // orientation 5
+const std::string left5 = "Dé de gauche : face 5 (cyan) devant";     // orientation 5
 const std::string middle2 = "Dé du milieu : face 2 (rouge) devant";  // orientation 2
-const std::string right6 = "Dé de droite : face 6 (jaune) devant";  // orientation 6
+const std::string right6 = "Dé de droite : face 6 (jaune) devant";   // orientation 6
 const std::string bravo = "Bravo , vous avez gagné !!!";
 const std::string victory = "  ... Bravo , vous avez gagné !!!";
 
@@ -34,23 +34,58 @@ TEST(Announcement, SaysWhatChangedInItsOrder)
     const std::vector<Case> cases{
         {"nothing", [](Announcement &) {}, ""},
         {"the dice from left to right, whatever order they were shown in",
-         [](Announcement &a) { a.dieShown(3, 6); a.dieShown(1, 5); a.dieShown(2, 2); },
+         [](Announcement &a) {
+             a.dieShown(3, 6);
+             a.dieShown(1, 5);
+             a.dieShown(2, 2);
+         },
          left5 + ". " + middle2 + ". " + right6},
-        {"only the dice shown", [](Announcement &a) { a.dieShown(2, 2); a.dieShown(3, 6); }, middle2 + ". " + right6},
-        {"a die shown twice, as it shows last", [](Announcement &a) { a.dieShown(1, 1); a.dieShown(1, 5); }, left5},
+        {"only the dice shown",
+         [](Announcement &a) {
+             a.dieShown(2, 2);
+             a.dieShown(3, 6);
+         },
+         middle2 + ". " + right6},
+        {"a die shown twice, as it shows last",
+         [](Announcement &a) {
+             a.dieShown(1, 1);
+             a.dieShown(1, 5);
+         },
+         left5},
         {"the counter hidden", [](Announcement &a) { a.captionSet(Label::Label5, "7"); }, ""},
-        {"the counter shown", [](Announcement &a) { a.counterShown(true); a.captionSet(Label::Label5, "7"); },
+        {"the counter shown",
+         [](Announcement &a) {
+             a.counterShown(true);
+             a.captionSet(Label::Label5, "7");
+         },
          "Coups restants : 7"},
         {"the counter set, then shown (help comes on)",
-         [](Announcement &a) { a.captionSet(Label::Label5, "7"); a.counterShown(true); }, "Coups restants : 7"},
+         [](Announcement &a) {
+             a.captionSet(Label::Label5, "7");
+             a.counterShown(true);
+         },
+         "Coups restants : 7"},
         {"the counter set, then hidden (help goes off)",
-         [](Announcement &a) { a.counterShown(true); a.captionSet(Label::Label5, "7"); a.counterShown(false); }, ""},
+         [](Announcement &a) {
+             a.counterShown(true);
+             a.captionSet(Label::Label5, "7");
+             a.counterShown(false);
+         },
+         ""},
         {"the counter shown but not set", [](Announcement &a) { a.counterShown(true); }, ""},
         {"the counter set twice, as it shows last",
-         [](Announcement &a) { a.counterShown(true); a.captionSet(Label::Label5, "1"); a.captionSet(Label::Label5, "0"); },
+         [](Announcement &a) {
+             a.counterShown(true);
+             a.captionSet(Label::Label5, "1");
+             a.captionSet(Label::Label5, "0");
+         },
          "Coups restants : 0"},
         {"the dice before the counter",
-         [](Announcement &a) { a.counterShown(true); a.captionSet(Label::Label5, "6"); a.dieShown(2, 2); },
+         [](Announcement &a) {
+             a.counterShown(true);
+             a.captionSet(Label::Label5, "6");
+             a.dieShown(2, 2);
+         },
          middle2 + ". Coups restants : 6"},
         {"the banner cleared", [](Announcement &a) { a.captionSet(Label::Label4, ""); }, ""},
         {"the banner without its dots, after the dice and the counter",
@@ -62,8 +97,13 @@ TEST(Announcement, SaysWhatChangedInItsOrder)
          },
          right6 + ". Coups restants : 0. " + bravo},
         {"a banner of dots alone", [](Announcement &a) { a.captionSet(Label::Label4, " ... "); }, ""},
-        {"the codes of the diagnostic strip", [](Announcement &a) {
-             a.captionSet(Label::Label1, "5"); a.captionSet(Label::Label2, "2"); a.captionSet(Label::Label3, "6"); }, ""},
+        {"the codes of the diagnostic strip",
+         [](Announcement &a) {
+             a.captionSet(Label::Label1, "5");
+             a.captionSet(Label::Label2, "2");
+             a.captionSet(Label::Label3, "6");
+         },
+         ""},
     };
     for (const Case &c : cases) {
         Announcement announcement;
@@ -82,10 +122,12 @@ TEST(Announcement, TheBannerIsToBeSaidAtOnce)
         const char *text;
         bool atOnce;
     };
-    for (const Case &c : {Case{Label::Label4, "  ... Bravo , vous avez gagné !!!", true}, Case{Label::Label4, "", false},
-                          Case{Label::Label4, "   ", false}, Case{Label::Label5, "0", false}, Case{Label::Label1, "6", false}}) {
+    for (const Case &c :
+         {Case{Label::Label4, "  ... Bravo , vous avez gagné !!!", true}, Case{Label::Label4, "", false},
+          Case{Label::Label4, "   ", false}, Case{Label::Label5, "0", false}, Case{Label::Label1, "6", false}}) {
         Announcement announcement;
-        EXPECT_EQ(announcement.captionSet(c.label, c.text), c.atOnce) << static_cast<int>(c.label) << " \"" << c.text << '"';
+        EXPECT_EQ(announcement.captionSet(c.label, c.text), c.atOnce)
+            << static_cast<int>(c.label) << " \"" << c.text << '"';
     }
 }
 
@@ -110,8 +152,8 @@ class SpeakingDisplay : public RecordingDisplay
 public:
     Announcement announcement;
     std::vector<std::string> said;
-    std::string counter;  // as the counter shows
-    int marker = 0;  // the marker ticked
+    std::string counter;                 // as the counter shows
+    int marker = 0;                      // the marker ticked
     std::array<Orientation, 3> shown{};  // as the dice show
 
     void showDie(int die, Orientation code) override
@@ -166,7 +208,10 @@ protected:
         return display.said;
     }
 
-    std::string dieName(int die) const { return dieAccessibleName(die, display.shown[static_cast<std::size_t>(die - 1)]); }
+    std::string dieName(int die) const
+    {
+        return dieAccessibleName(die, display.shown[static_cast<std::size_t>(die - 1)]);
+    }
     std::string counter() const { return counterAccessibleName(display.counter); }
     std::string allDice() const { return dieName(1) + ". " + dieName(2) + ". " + dieName(3); }
 };
@@ -225,7 +270,8 @@ TEST_F(AnnouncedGame, AWholeGameIsSaidOnceInOrder)
         // The winning move: its faces, the counter at 0 and the banner before
         // the question, then the new deal's faces, help being off again.
         ASSERT_EQ(heard.size(), 3u);
-        EXPECT_TRUE(heard[0].ends_with("Dé de droite : face 6 (jaune) devant. Coups restants : 0. " + bravo)) << heard[0];
+        EXPECT_TRUE(heard[0].ends_with("Dé de droite : face 6 (jaune) devant. Coups restants : 0. " + bravo))
+            << heard[0];
         EXPECT_EQ(heard[1], "? voulez vous rejouer");
         EXPECT_EQ(heard[2], allDice());
         EXPECT_EQ(dieName(1), "Dé de gauche : face 2 (rouge) devant") << "the new deal";
@@ -241,4 +287,4 @@ TEST_F(AnnouncedGame, AWholeGameIsSaidOnceInOrder)
     EXPECT_EQ(heard, Said{allDice() + ". " + counter()}) << "Rejouer keeps help on";
 }
 
-} // namespace
+}  // namespace

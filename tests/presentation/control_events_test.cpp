@@ -101,4 +101,4 @@ TEST_F(GameEventTest, LeavesTheFrontEndsOwnActionsToIt)
     }
 }
 
-} // namespace
+}  // namespace

@@ -50,7 +50,8 @@ TEST(DieNames, SayTheFaceInFrontAndItsColour)
 {
     for (Orientation code = 1; code <= orientationCount; ++code) {
         const int face = frontFace(code);
-        const std::string expected = "Dé du milieu : face " + std::to_string(face) + " (" + faceColour(face).name + ") devant";
+        const std::string expected =
+            "Dé du milieu : face " + std::to_string(face) + " (" + faceColour(face).name + ") devant";
         EXPECT_EQ(dieAccessibleName(2, code), expected);
         EXPECT_EQ(isSolved(code), face == 6) << code;
     }
@@ -65,4 +66,4 @@ TEST(Twips, FifteenToAPixel)
     EXPECT_EQ(twipsToPixels(14), 0);
 }
 
-} // namespace
+}  // namespace

@@ -112,7 +112,11 @@ TEST(NumberReader, RefusesWhatIsNoNumber)
         {"plain", plain, ",100", std::nullopt},
         {"plain", plain, "1,000.5,0", std::nullopt},
         {"plain", plain, "-nan", std::nullopt},
-        {"plain", plain, std::string("1\0" "2", 3), std::nullopt},
+        {"plain", plain,
+         std::string("1\0"
+                     "2",
+                     3),
+         std::nullopt},
         {"plain", plain, "\xFF", std::nullopt},
         {"plain", plain, "1\xC3", std::nullopt},
         {"french", french, "1.5", std::nullopt},
@@ -149,4 +153,4 @@ TEST(NumberReader, ReadsBeyondADoublesRangeAsTheNearestDouble)
     });
 }
 
-} // namespace
+}  // namespace

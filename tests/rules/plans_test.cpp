@@ -46,10 +46,9 @@ std::string wholePlan(const Dice &dice)
 
 // Where each segment leaves its own die, from each code, for dice 1, 2, 3.
 constexpr std::array<std::array<Orientation, 3>, orientationCount> segmentEnds{{
-    {18, 6, 18}, {6, 6, 6}, {18, 18, 18}, {18, 18, 18}, {6, 6, 6}, {6, 6, 6},
-    {12, 24, 12}, {12, 12, 12}, {24, 24, 24}, {24, 24, 24}, {12, 12, 12}, {12, 12, 12},
-    {6, 18, 6}, {18, 18, 18}, {6, 6, 6}, {6, 6, 6}, {18, 18, 18}, {18, 18, 18},
-    {24, 12, 24}, {24, 24, 24}, {12, 12, 12}, {12, 12, 12}, {24, 24, 24}, {24, 24, 24},
+    {18, 6, 18},  {6, 6, 6},    {18, 18, 18}, {18, 18, 18}, {6, 6, 6},    {6, 6, 6},    {12, 24, 12}, {12, 12, 12},
+    {24, 24, 24}, {24, 24, 24}, {12, 12, 12}, {12, 12, 12}, {6, 18, 6},   {18, 18, 18}, {6, 6, 6},    {6, 6, 6},
+    {18, 18, 18}, {18, 18, 18}, {24, 12, 24}, {24, 24, 24}, {12, 12, 12}, {12, 12, 12}, {24, 24, 24}, {24, 24, 24},
 }};
 
 template <typename Check>
@@ -68,8 +67,8 @@ TEST(Plans, EverySegmentSolvesItsDieAndLeavesTheOthers)
             const auto own = static_cast<std::size_t>(die - 1);
             const Dice after = pressed(dice, planSegment(die, dice[own]));
             for (std::size_t other = 0; other < 3; ++other) {
-                const Orientation expected = other == own ? segmentEnds[static_cast<std::size_t>(dice[own] - 1)][own]
-                                                          : dice[other];
+                const Orientation expected =
+                    other == own ? segmentEnds[static_cast<std::size_t>(dice[own] - 1)][own] : dice[other];
                 ASSERT_EQ(after[other], expected)
                     << "die " << die << " segment from " << dice[0] << "," << dice[1] << "," << dice[2];
             }
@@ -138,4 +137,4 @@ TEST(Plans, NoPlanIsLongerThanFourteenEntries)
     EXPECT_EQ(longest, 32u);
 }
 
-} // namespace
+}  // namespace

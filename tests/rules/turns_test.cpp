@@ -88,8 +88,10 @@ TEST(TurnTables, CyclesAreTheKnownOnes)
         std::array<std::array<Orientation, 4>, 6> cycles;
     };
     const std::array cases{
-        Case{Turn::Up, {{{1, 5, 6, 2}, {3, 11, 16, 20}, {4, 23, 15, 8}, {7, 10, 24, 9}, {12, 22, 19, 21}, {13, 14, 18, 17}}}},
-        Case{Turn::Right, {{{1, 3, 18, 4}, {2, 9, 17, 22}, {5, 21, 14, 10}, {6, 15, 13, 16}, {7, 11, 12, 8}, {19, 20, 24, 23}}}},
+        Case{Turn::Up,
+             {{{1, 5, 6, 2}, {3, 11, 16, 20}, {4, 23, 15, 8}, {7, 10, 24, 9}, {12, 22, 19, 21}, {13, 14, 18, 17}}}},
+        Case{Turn::Right,
+             {{{1, 3, 18, 4}, {2, 9, 17, 22}, {5, 21, 14, 10}, {6, 15, 13, 16}, {7, 11, 12, 8}, {19, 20, 24, 23}}}},
     };
     for (const Case &c : cases)
         for (const auto &cycle : c.cycles)
@@ -113,17 +115,16 @@ TEST(TurnTables, TurnsGenerateExactlyTheTwentyFourRotations)
     ASSERT_EQ(group.size(), 24u);
     for (Orientation from = 1; from <= orientationCount; ++from)
         for (Orientation to = 1; to <= orientationCount; ++to)
-            EXPECT_EQ(std::count_if(group.begin(), group.end(),
-                                    [&](const Permutation &p) { return p[from - 1] == to; }),
-                      1)
+            EXPECT_EQ(
+                std::count_if(group.begin(), group.end(), [&](const Permutation &p) { return p[from - 1] == to; }), 1)
                 << from << " to " << to;
 }
 
 TEST(TurnTables, DistanceToSolved)
 {
     for (Orientation c = 1; c <= orientationCount; ++c) {
-        const bool oneTurn = std::any_of(allTurns.begin(), allTurns.end(),
-                                         [&](Turn t) { return isSolved(applied(t, c)); });
+        const bool oneTurn =
+            std::any_of(allTurns.begin(), allTurns.end(), [&](Turn t) { return isSolved(applied(t, c)); });
         if (isSolved(c))
             continue;
         if (faceIndex(c) == 1) {
@@ -165,11 +166,11 @@ TEST(TurnTables, QuarterTurnInPlaceAddsSix)
         plusSix[c - 1] = static_cast<Orientation>((c + 5) % 24 + 1);
         minusSix[c - 1] = static_cast<Orientation>((c + 17) % 24 + 1);
     }
-    for (auto turns : {afterTurns({Up, Left, Down}), afterTurns({Right, Up, Left}),
-                       afterTurns({Down, Right, Up}), afterTurns({Left, Down, Right})})
+    for (auto turns : {afterTurns({Up, Left, Down}), afterTurns({Right, Up, Left}), afterTurns({Down, Right, Up}),
+                       afterTurns({Left, Down, Right})})
         EXPECT_EQ(turns, plusSix);
-    for (auto turns : {afterTurns({Up, Right, Down}), afterTurns({Right, Down, Left}),
-                       afterTurns({Down, Left, Up}), afterTurns({Left, Up, Right})})
+    for (auto turns : {afterTurns({Up, Right, Down}), afterTurns({Right, Down, Left}), afterTurns({Down, Left, Up}),
+                       afterTurns({Left, Up, Right})})
         EXPECT_EQ(turns, minusSix);
     EXPECT_EQ(afterTurns({Up, Left, Down})[19 - 1], 1);
     EXPECT_EQ(afterTurns({Up, Left, Down})[24 - 1], 6);
@@ -220,8 +221,8 @@ TEST(Turns, LastRowsAreOrdinaryLookups)
 
 TEST(Turns, CodesThatNameNoOrientationPassUnchanged)
 {
-    for (Orientation code : {Orientation{0}, Orientation{25}, Orientation{-1}, Orientation{-32768},
-                             Orientation{32767}}) {
+    for (Orientation code :
+         {Orientation{0}, Orientation{25}, Orientation{-1}, Orientation{-32768}, Orientation{32767}}) {
         for (auto operation : {tournehaut, tournebas, tournedroit, tournegauche}) {
             Orientation a = code;
             EXPECT_EQ(operation(a), code);
@@ -236,4 +237,4 @@ TEST(Turns, SolvedOrientations)
         EXPECT_EQ(isSolved(code), code == 6 || code == 12 || code == 18 || code == 24) << code;
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ void require(bool condition, const std::filesystem::path &path, const std::strin
         throw std::runtime_error(path.string() + ": " + what);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path &path)
 {
@@ -34,7 +34,8 @@ std::uint16_t u16At(const std::vector<std::uint8_t> &bytes, std::size_t offset)
 
 std::uint32_t u32At(const std::vector<std::uint8_t> &bytes, std::size_t offset)
 {
-    return static_cast<std::uint32_t>(u16At(bytes, offset)) | static_cast<std::uint32_t>(u16At(bytes, offset + 2)) << 16;
+    return static_cast<std::uint32_t>(u16At(bytes, offset))
+        | static_cast<std::uint32_t>(u16At(bytes, offset + 2)) << 16;
 }
 
 std::int32_t i32At(const std::vector<std::uint8_t> &bytes, std::size_t offset)
@@ -79,7 +80,7 @@ void readPixels(const std::vector<std::uint8_t> &bytes, BmpPicture &picture, con
     }
 }
 
-} // namespace
+}  // namespace
 
 BmpPicture readBmp(const std::filesystem::path &path)
 {
@@ -108,4 +109,4 @@ BmpPicture readBmp(const std::filesystem::path &path)
     return picture;
 }
 
-} // namespace test_pictures
+}  // namespace test_pictures

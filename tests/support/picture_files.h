@@ -12,7 +12,8 @@
 
 namespace test_pictures {
 
-struct Colour {
+struct Colour
+{
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
@@ -38,7 +39,8 @@ std::int32_t i32At(const std::vector<std::uint8_t> &bytes, std::size_t offset);
 // An uncompressed BMP with a BITMAPINFOHEADER and bottom-up rows, either
 // 24-bit or 8-bit with a palette; the reader throws std::runtime_error
 // naming the path on anything else.
-struct BmpPicture {
+struct BmpPicture
+{
     std::size_t bytesOnDisk = 0;
     std::uint32_t fileSize = 0;
     std::uint32_t pixelOffset = 0;
@@ -62,4 +64,4 @@ struct BmpPicture {
 
 BmpPicture readBmp(const std::filesystem::path &path);
 
-} // namespace test_pictures
+}  // namespace test_pictures

@@ -23,12 +23,14 @@ constexpr Rgb faceRgb(int face)
 
 // A pip's place on the face: column and row, each -1, 0 or 1 from the centre
 // (row -1 is at the top).
-struct GridPoint {
+struct GridPoint
+{
     int column;
     int row;
 };
 
-struct PipPattern {
+struct PipPattern
+{
     std::size_t count;
     std::array<GridPoint, 6> pips;
 };
@@ -57,4 +59,4 @@ inline std::vector<GridPoint> pipsOf(int face, PipLie lie)
     return pips;
 }
 
-} // namespace dice
+}  // namespace dice

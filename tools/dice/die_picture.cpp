@@ -10,7 +10,7 @@ namespace dice {
 namespace {
 
 constexpr double centre = diePictureDesignSize / 2;
-constexpr double faceInset = 4.0; // the room left for the side bands
+constexpr double faceInset = 4.0;  // the room left for the side bands
 constexpr double cornerRadius = 16.0;
 constexpr double bandDepth = 4.0;
 constexpr double bandHalfLength = 21.0;
@@ -78,7 +78,7 @@ Rgb dieColourAt(const DieView &view, const std::vector<Point> &pips, Point point
     return black;
 }
 
-} // namespace
+}  // namespace
 
 Picture drawDiePicture(const DieView &view, int pixels)
 {
@@ -99,4 +99,4 @@ std::vector<Picture> drawAllDiePictures(int pixels)
     return pictures;
 }
 
-} // namespace dice
+}  // namespace dice

@@ -20,4 +20,4 @@ Picture drawDiePicture(const DieView &view, int pixels);
 // code the picture six codes before it turned a quarter turn clockwise.
 std::vector<Picture> drawAllDiePictures(int pixels);
 
-} // namespace dice
+}  // namespace dice

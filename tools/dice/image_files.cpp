@@ -40,7 +40,8 @@ constexpr std::array<Rgb, 16> standardPalette{{
     {255, 255, 255},
 }};
 
-class LittleEndianBytes {
+class LittleEndianBytes
+{
 public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
     void u16(std::uint16_t value)
@@ -90,15 +91,15 @@ void infoHeader(LittleEndianBytes &out, int width, int height, int bitsPerPixel,
 {
     out.u32(infoHeaderSize);
     out.i32(width);
-    out.i32(height); // positive: rows run bottom-up
-    out.u16(1);      // planes
+    out.i32(height);  // positive: rows run bottom-up
+    out.u16(1);       // planes
     out.u16(static_cast<std::uint16_t>(bitsPerPixel));
     out.u32(uncompressed);
     out.u32(imageBytes);
     out.i32(pixelsPerMetreAt96Dpi);
     out.i32(pixelsPerMetreAt96Dpi);
-    out.u32(0); // colours used: all that the bit depth allows
-    out.u32(0); // important colours: all
+    out.u32(0);  // colours used: all that the bit depth allows
+    out.u32(0);  // important colours: all
 }
 
 std::uint8_t nearestPaletteIndex(Rgb colour)
@@ -153,7 +154,7 @@ void iconMaskRows(LittleEndianBytes &out, const Picture &icon)
     }
 }
 
-} // namespace
+}  // namespace
 
 void writeBmp(const Picture &picture, const std::filesystem::path &path)
 {
@@ -164,7 +165,7 @@ void writeBmp(const Picture &picture, const std::filesystem::path &path)
     out.u8('B');
     out.u8('M');
     out.u32(offset + imageBytes);
-    out.u32(0); // reserved
+    out.u32(0);  // reserved
     out.u32(offset);
     infoHeader(out, picture.size, picture.size, 24, imageBytes);
     for (int y = picture.size - 1; y >= 0; --y) {
@@ -183,15 +184,15 @@ void writeIco(const Picture &icon, const std::filesystem::path &path)
     const std::uint32_t imageBytes = (paddedRowBytes(4, icon.size) + paddedRowBytes(1, icon.size)) * size;
     const auto paletteBytes = static_cast<std::uint32_t>(standardPalette.size() * 4);
     LittleEndianBytes out;
-    out.u16(0); // reserved
-    out.u16(1); // an icon, not a cursor
-    out.u16(1); // one image
+    out.u16(0);  // reserved
+    out.u16(1);  // an icon, not a cursor
+    out.u16(1);  // one image
     out.u8(static_cast<std::uint8_t>(size));
     out.u8(static_cast<std::uint8_t>(size));
     out.u8(static_cast<std::uint8_t>(standardPalette.size()));
-    out.u8(0); // reserved
-    out.u16(1); // planes
-    out.u16(4); // bits per pixel
+    out.u8(0);   // reserved
+    out.u16(1);  // planes
+    out.u16(4);  // bits per pixel
     out.u32(infoHeaderSize + paletteBytes + imageBytes);
     out.u32(iconDirSize + iconDirEntrySize);
     // The height counts the colour rows and the mask rows.
@@ -207,7 +208,7 @@ void writeIco(const Picture &icon, const std::filesystem::path &path)
 
 void writePng(const Picture &picture, const std::filesystem::path &path)
 {
-    constexpr int smallestFile = 0; // Qt's PNG quality: 0 is the strongest compression
+    constexpr int smallestFile = 0;  // Qt's PNG quality: 0 is the strongest compression
     QImage image(picture.size, picture.size, QImage::Format_ARGB32);
     image.setDotsPerMeterX(pixelsPerMetreAt96Dpi);
     image.setDotsPerMeterY(pixelsPerMetreAt96Dpi);
@@ -221,4 +222,4 @@ void writePng(const Picture &picture, const std::filesystem::path &path)
         throw std::runtime_error(cannotWrite(path));
 }
 
-} // namespace dice
+}  // namespace dice

@@ -18,4 +18,4 @@ void writeIco(const Picture &picture, const std::filesystem::path &path);
 // Full colour with alpha.
 void writePng(const Picture &picture, const std::filesystem::path &path);
 
-} // namespace dice
+}  // namespace dice

@@ -42,7 +42,8 @@ void writeDiePictures(const fs::path &appDirectory, const fs::path &artworkDirec
         const Picture &picture = plain[static_cast<std::size_t>(code - 1)];
         const auto orientation = static_cast<Orientation>(code);
         writeBmp(picture, appDirectory / diePictureName(orientation));
-        writeBmp(sharp[static_cast<std::size_t>(code - 1)], appDirectory / diePictureName(orientation, Density::Double));
+        writeBmp(sharp[static_cast<std::size_t>(code - 1)],
+                 appDirectory / diePictureName(orientation, Density::Double));
         if (code <= designTimePictureCount)
             writeBmp(picture, artworkDirectory / diePictureName(orientation));
     }
@@ -58,7 +59,7 @@ void writeIcons(const fs::path &artworkDirectory)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

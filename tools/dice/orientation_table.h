@@ -12,7 +12,8 @@ namespace dice {
 // diagonal, face 6 in two columns or two rows.
 enum class PipLie { symmetric, topLeftToBottomRight, topRightToBottomLeft, twoColumns, twoRows };
 
-struct DieView {
+struct DieView
+{
     int front;
     int top;
     int right;
@@ -87,20 +88,25 @@ constexpr bool quarterTurnRuleHolds()
     for (int code = 1; code <= orientationCount; ++code) {
         if (viewOf(code).front != (code - 1) % facesPerDie + 1)
             return false;
-        if (code + facesPerDie <= orientationCount
-            && viewOf(code + facesPerDie) != turnedClockwise(viewOf(code)))
+        if (code + facesPerDie <= orientationCount && viewOf(code + facesPerDie) != turnedClockwise(viewOf(code)))
             return false;
     }
     return true;
 }
 
-struct Direction {
+struct Direction
+{
     int x, y, z;
 };
 
 // Where each face points on the die of code 1 (x right, y up, z towards the viewer).
 inline constexpr std::array<Direction, facesPerDie> faceDirections{{
-    {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1},
+    {0, 0, 1},
+    {0, 1, 0},
+    {-1, 0, 0},
+    {1, 0, 0},
+    {0, -1, 0},
+    {0, 0, -1},
 }};
 
 constexpr int determinant(Direction a, Direction b, Direction c)
@@ -117,12 +123,9 @@ constexpr bool hasTheUsualPipLie(const DieView &view)
 {
     switch (view.front) {
     case 2:
-    case 3:
-        return view.pipLie == PipLie::topLeftToBottomRight || view.pipLie == PipLie::topRightToBottomLeft;
-    case 6:
-        return view.pipLie == PipLie::twoColumns || view.pipLie == PipLie::twoRows;
-    default:
-        return view.pipLie == PipLie::symmetric;
+    case 3: return view.pipLie == PipLie::topLeftToBottomRight || view.pipLie == PipLie::topRightToBottomLeft;
+    case 6: return view.pipLie == PipLie::twoColumns || view.pipLie == PipLie::twoRows;
+    default: return view.pipLie == PipLie::symmetric;
     }
 }
 
@@ -142,6 +145,6 @@ constexpr bool everyViewIsTheSameDie()
 static_assert(quarterTurnRuleHolds());
 static_assert(everyViewIsTheSameDie());
 
-} // namespace table_checks
+}  // namespace table_checks
 
-} // namespace dice
+}  // namespace dice

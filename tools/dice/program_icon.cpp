@@ -50,12 +50,17 @@ double distanceToSegment(Point point, Point start, Point end)
 // A face seen in perspective: the unit square of the face mapped onto the
 // parallelogram origin + u·across + v·down, u and v from 0 to 1, with the
 // face's own top left at `origin`. Pips are given in face units.
-class FaceInView {
+class FaceInView
+{
 public:
     FaceInView(Point origin, Point across, Point down, int face, std::vector<Point> pips, double pipRadius)
-        : origin_(origin), across_(across), down_(down),
-          corners_{origin, origin + across, origin + across + down, origin + down}, colour_(faceRgb(face)),
-          pips_(std::move(pips)), pipRadius_(pipRadius)
+        : origin_(origin)
+        , across_(across)
+        , down_(down)
+        , corners_{origin, origin + across, origin + across + down, origin + down}
+        , colour_(faceRgb(face))
+        , pips_(std::move(pips))
+        , pipRadius_(pipRadius)
     {
     }
 
@@ -107,7 +112,8 @@ private:
 // A die seen from the front, a little from above and from the right: the
 // back of the die lies `depth` to the right and `depth` up. Sizes are in
 // design units.
-struct DieSketch {
+struct DieSketch
+{
     Point frontTopLeft;
     double side;
     double depth;
@@ -155,11 +161,11 @@ std::vector<FaceInView> facesFrontToBack(bool detailed)
     return faces;
 }
 
-} // namespace
+}  // namespace
 
 Picture drawProgramIcon(int pixels)
 {
-    const bool pixelArt = pixels <= iconDesignSize; // one pixel to the design unit
+    const bool pixelArt = pixels <= iconDesignSize;  // one pixel to the design unit
     const std::vector<FaceInView> faces = facesFrontToBack(!pixelArt);
     const Scene scene = [&faces](Point point) -> std::optional<Rgb> {
         for (const FaceInView &face : faces)
@@ -170,4 +176,4 @@ Picture drawProgramIcon(int pixels)
     return render(scene, iconDesignSize, pixels, pixelArt ? Sampling::pixelCentre : Sampling::smooth);
 }
 
-} // namespace dice
+}  // namespace dice

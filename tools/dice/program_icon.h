@@ -15,4 +15,4 @@ inline constexpr double iconDesignSize = 32.0;
 // sides left out; larger renders are smooth and show them.
 Picture drawProgramIcon(int pixels);
 
-} // namespace dice
+}  // namespace dice

@@ -8,7 +8,8 @@ namespace {
 
 constexpr int smoothSamplesPerSide = 8;
 
-struct SampleSums {
+struct SampleSums
+{
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -52,10 +53,11 @@ Rgba renderPixel(const Scene &scene, int x, int y, double designUnitsPerPixel, i
     return resolve(sums, samplesPerSide * samplesPerSide);
 }
 
-} // namespace
+}  // namespace
 
 Picture::Picture(int pictureSize)
-    : size(pictureSize), pixels(static_cast<std::size_t>(pictureSize) * static_cast<std::size_t>(pictureSize))
+    : size(pictureSize)
+    , pixels(static_cast<std::size_t>(pictureSize) * static_cast<std::size_t>(pictureSize))
 {
 }
 
@@ -90,4 +92,4 @@ Picture render(const Scene &scene, double designSize, int pixels, Sampling sampl
     return picture;
 }
 
-} // namespace dice
+}  // namespace dice

@@ -10,7 +10,8 @@
 
 namespace dice {
 
-struct Rgb {
+struct Rgb
+{
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
@@ -20,13 +21,15 @@ struct Rgb {
 
 inline constexpr Rgb black{0, 0, 0};
 
-struct Rgba {
+struct Rgba
+{
     Rgb colour;
     std::uint8_t alpha;
 };
 
 // Square pictures only: every picture of the project is square.
-struct Picture {
+struct Picture
+{
     int size = 0;
     std::vector<Rgba> pixels;
 
@@ -38,7 +41,8 @@ struct Picture {
 // The same picture turned a quarter turn clockwise about its centre.
 Picture turnedClockwise(const Picture &picture);
 
-struct Point {
+struct Point
+{
     double x;
     double y;
 };
@@ -56,4 +60,4 @@ enum class Sampling { pixelCentre, smooth };
 // scenes give symmetric pictures.
 Picture render(const Scene &scene, double designSize, int pixels, Sampling sampling = Sampling::smooth);
 
-} // namespace dice
+}  // namespace dice

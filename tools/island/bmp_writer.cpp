@@ -12,7 +12,8 @@ constexpr std::uint32_t infoHeaderSize = 40;
 constexpr std::uint32_t paletteBytes = paletteSize * 4;
 constexpr std::int32_t pixelsPerMetre = 3780;  // 96 dots per inch
 
-class ByteWriter {
+class ByteWriter
+{
 public:
     void u16(std::uint16_t value) { put(value, 2); }
     void u32(std::uint32_t value) { put(value, 4); }
@@ -78,8 +79,7 @@ void writeBmp(const std::filesystem::path &path, int width, int height, const Pa
     }
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char *>(out.bytes().data()),
-               static_cast<std::streamsize>(out.bytes().size()));
+    file.write(reinterpret_cast<const char *>(out.bytes().data()), static_cast<std::streamsize>(out.bytes().size()));
     file.close();
     if (!file)
         throw std::runtime_error("impossible d'écrire l'image « " + path.string() + " »");

@@ -28,7 +28,8 @@ std::uint8_t nearestIndex(const Palette &palette, const Colour &colour)
 }
 
 // Floyd–Steinberg weights for the pixel ahead and the three below.
-struct Spread {
+struct Spread
+{
     int dx;
     int dy;
     float share;

@@ -7,7 +7,8 @@
 
 namespace island {
 
-struct Rgb {
+struct Rgb
+{
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
@@ -53,7 +54,8 @@ inline float smoothstep(float edge0, float edge1, float v)
 }
 
 // A colour with premultiplied coverage, so layers composite with "over".
-struct Rgba {
+struct Rgba
+{
     Rgb colour;
     float alpha = 0.0f;
 };
@@ -63,11 +65,16 @@ constexpr Rgba mix(Rgba a, Rgba b, float t)
     return {mix(a.colour, b.colour, t), a.alpha + (b.alpha - a.alpha) * t};
 }
 
-template <class Cell> class Grid {
+template <class Cell>
+class Grid
+{
 public:
     // A grid of `scale` × `scale` cells per unit of the scene.
     Grid(int width, int height, int scale = 1)
-        : width_(width * scale), height_(height * scale), scale_(scale), cells_(width_ * height_)
+        : width_(width * scale)
+        , height_(height * scale)
+        , scale_(scale)
+        , cells_(width_ * height_)
     {
     }
 
@@ -96,7 +103,8 @@ using Image = Grid<Rgb>;
 using Layer = Grid<Rgba>;
 
 // At (x, y) of the scene; cell centres sit at half-integer cell coordinates.
-template <class Cell> Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
+template <class Cell>
+Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
 {
     const float fx = x * static_cast<float>(grid.scale()) - 0.5f;
     const float fy = y * static_cast<float>(grid.scale()) - 0.5f;

@@ -28,8 +28,7 @@ float quinticFade(float t)
 
 float Noise::lattice(int ix, int iy) const
 {
-    const std::uint32_t h =
-        hash(static_cast<std::uint32_t>(ix) ^ hash(static_cast<std::uint32_t>(iy) ^ hash(seed_)));
+    const std::uint32_t h = hash(static_cast<std::uint32_t>(ix) ^ hash(static_cast<std::uint32_t>(iy) ^ hash(seed_)));
     return static_cast<float>(h >> 8) / static_cast<float>(1U << 23) - 1.0f;
 }
 

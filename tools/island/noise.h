@@ -6,9 +6,13 @@
 
 namespace island {
 
-class Noise {
+class Noise
+{
 public:
-    explicit Noise(std::uint32_t seed) : seed_(seed) {}
+    explicit Noise(std::uint32_t seed)
+        : seed_(seed)
+    {
+    }
 
     // Smoothly interpolated noise in [-1, 1], one feature per lattice unit.
     float operator()(float x, float y) const;

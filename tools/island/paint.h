@@ -9,7 +9,8 @@
 
 namespace island {
 
-struct Point {
+struct Point
+{
     float x = 0.0f;
     float y = 0.0f;
 };
@@ -36,7 +37,8 @@ inline Point normalised(Point a)
 }
 
 // Pixels a shape may touch: [left, right) × [top, bottom).
-struct Box {
+struct Box
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -55,7 +57,8 @@ constexpr int samplesPerAxis = 4;
 
 // Fraction of the pixel (x, y), `scale` pixels to a unit of the scene, for
 // which `inside` holds.
-template <class Inside> float pixelCoverage(int x, int y, float scale, const Inside &inside)
+template <class Inside>
+float pixelCoverage(int x, int y, float scale, const Inside &inside)
 {
     int hits = 0;
     for (int sy = 0; sy < samplesPerAxis; ++sy)

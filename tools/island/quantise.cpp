@@ -12,7 +12,8 @@ namespace {
 using Colour = std::array<float, 3>;
 
 // The pixels of one histogram cell: their mean colour and how many they are.
-struct WeightedColour {
+struct WeightedColour
+{
     Colour mean;
     float weight = 0.0f;
 };
@@ -36,8 +37,7 @@ std::vector<WeightedColour> histogram(const Image &picture)
             const Rgb &pixel = picture.at(x, y);
             std::size_t cell = 0;
             for (int axis = 0; axis < 3; ++axis)
-                cell =
-                    (cell << cellBits) | (static_cast<std::size_t>(channel(pixel, axis)) >> (8 - cellBits));
+                cell = (cell << cellBits) | (static_cast<std::size_t>(channel(pixel, axis)) >> (8 - cellBits));
             for (int axis = 0; axis < 3; ++axis)
                 cells[cell][static_cast<std::size_t>(axis)] += channel(pixel, axis);
             cells[cell][3] += 1.0;
@@ -45,10 +45,9 @@ std::vector<WeightedColour> histogram(const Image &picture)
     std::vector<WeightedColour> colours;
     for (const auto &cell : cells)
         if (cell[3] > 0.0)
-            colours.push_back(
-                {Colour{static_cast<float>(cell[0] / cell[3]), static_cast<float>(cell[1] / cell[3]),
-                        static_cast<float>(cell[2] / cell[3])},
-                 static_cast<float>(cell[3])});
+            colours.push_back({Colour{static_cast<float>(cell[0] / cell[3]), static_cast<float>(cell[1] / cell[3]),
+                                      static_cast<float>(cell[2] / cell[3])},
+                               static_cast<float>(cell[3])});
     return colours;
 }
 
@@ -61,7 +60,8 @@ float distanceSquared(const Colour &a, const Colour &b)
 }
 
 // A run of the colour list that one palette entry will stand for.
-struct ColourBox {
+struct ColourBox
+{
     std::size_t begin = 0;
     std::size_t end = 0;
     Colour mean{};
@@ -98,9 +98,8 @@ std::array<ColourBox, 2> splitBox(std::vector<WeightedColour> &colours, const Co
     const auto axis = static_cast<std::size_t>(box.widestAxis);
     const auto first = colours.begin() + static_cast<std::ptrdiff_t>(box.begin);
     const auto last = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
-    std::sort(first, last, [axis](const WeightedColour &a, const WeightedColour &b) {
-        return a.mean[axis] < b.mean[axis];
-    });
+    std::sort(first, last,
+              [axis](const WeightedColour &a, const WeightedColour &b) { return a.mean[axis] < b.mean[axis]; });
     float total = 0.0f;
     for (auto it = first; it != last; ++it)
         total += it->weight;
@@ -119,9 +118,8 @@ std::vector<Colour> medianCut(std::vector<WeightedColour> colours)
 {
     std::vector<ColourBox> boxes{describeBox(colours, 0, colours.size())};
     while (boxes.size() < paletteSize) {
-        const auto worst =
-            std::max_element(boxes.begin(), boxes.end(),
-                             [](const ColourBox &a, const ColourBox &b) { return a.error < b.error; });
+        const auto worst = std::max_element(boxes.begin(), boxes.end(),
+                                            [](const ColourBox &a, const ColourBox &b) { return a.error < b.error; });
         if (worst->end - worst->begin < 2)
             break;
         const std::array<ColourBox, 2> halves = splitBox(colours, *worst);

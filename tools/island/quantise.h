@@ -10,7 +10,8 @@
 
 namespace island {
 
-struct PaletteColour {
+struct PaletteColour
+{
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;

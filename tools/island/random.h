@@ -6,9 +6,13 @@
 
 namespace island {
 
-class Random {
+class Random
+{
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
+    explicit Random(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
 
     std::uint64_t next()
     {

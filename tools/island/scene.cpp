@@ -49,7 +49,8 @@ constexpr float figureWadingDepth = 9.0f;
 // pixels, how far the crown leans sideways (fraction of the height) and how
 // much the trunk bows. Those left of x = 520 stay low to leave the title's
 // sky clear.
-struct PalmShape {
+struct PalmShape
+{
     float baseX;
     float baseY;
     float height;
@@ -82,7 +83,8 @@ Rgb skyGradient(float y)
 
 // The clouds lie on a plane high above the sea, so they shrink and flatten
 // towards the horizon.
-struct CloudPlane {
+struct CloudPlane
+{
     float u;
     float v;
     float footprint;
@@ -157,7 +159,8 @@ Image renderSky(const Noise &noise, int scale)
 
 // ---------------------------------------------------------------- islet
 
-struct IsletProfile {
+struct IsletProfile
+{
     float sandTop;
     float bushTop;
 };
@@ -182,8 +185,7 @@ void paintSand(Layer &layer, const Noise &noise)
     constexpr Rgb dry = rgb8(236, 226, 196);
     constexpr Rgb wet = rgb8(176, 164, 132);
     const auto inside = [&](Point p) {
-        return p.y < isletWaterY && p.y >= isletProfile(noise, p.x).sandTop &&
-               std::abs(alongIslet(p.x)) < 1.0f;
+        return p.y < isletWaterY && p.y >= isletProfile(noise, p.x).sandTop && std::abs(alongIslet(p.x)) < 1.0f;
     };
     const auto colourAt = [&](Point p) {
         const float sandTop = isletProfile(noise, p.x).sandTop;
@@ -192,8 +194,8 @@ void paintSand(Layer &layer, const Noise &noise)
         return mix(dry, wet, wetness) * (1.0f - shadow + 0.04f * noise(p.x * 0.7f, p.y * 0.7f));
     };
     paintShape(layer,
-               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 8,
-                   static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY) + 1},
+               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 8, static_cast<int>(isletRight) + 1,
+                   static_cast<int>(isletWaterY) + 1},
                inside, colourAt);
 }
 
@@ -209,14 +211,13 @@ void paintBushes(Layer &layer, const Noise &noise, Random &random)
     };
     const auto massColour = [&](Point p) {
         const IsletProfile profile = isletProfile(noise, p.x);
-        const float height =
-            clamp01((profile.sandTop - p.y) / std::max(profile.sandTop - profile.bushTop, 1.0f));
+        const float height = clamp01((profile.sandTop - p.y) / std::max(profile.sandTop - profile.bushTop, 1.0f));
         const float leaves = 0.5f + 0.5f * noise.fractal(p.x * 0.4f, p.y * 0.4f, 3);
         return mix(shade, lit, clamp01(0.55f * height * leaves + 0.15f * leaves));
     };
     paintShape(layer,
-               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 40,
-                   static_cast<int>(isletRight) + 1, static_cast<int>(isletWaterY)},
+               Box{static_cast<int>(isletLeft), static_cast<int>(isletWaterY) - 40, static_cast<int>(isletRight) + 1,
+                   static_cast<int>(isletWaterY)},
                inMass, massColour);
 
     for (float x = isletLeft + 4.0f; x < isletRight - 4.0f; x += 1.8f) {
@@ -231,14 +232,14 @@ void paintBushes(Layer &layer, const Noise &noise, Random &random)
             return mix(shade, lit, height) * tint;
         };
         paintShape(
-            layer, boxAround(centre, centre, radius), [&](Point p) { return length(p - centre) <= radius; },
-            colourAt);
+            layer, boxAround(centre, centre, radius), [&](Point p) { return length(p - centre) <= radius; }, colourAt);
     }
 }
 
 // ---------------------------------------------------------------- palms
 
-struct Vector3 {
+struct Vector3
+{
     float x;
     float y;
     float z;
@@ -263,10 +264,9 @@ void paintFrond(Layer &layer, Random &random, Point crown, float azimuth, float 
     const float frondLength = palmHeight * random.uniform(0.3f, 0.42f) * (withered ? 0.8f : 1.0f);
     const float sag = random.uniform(0.35f, 0.9f);
 
-    const float light =
-        clamp01(0.35f + 0.4f * direction.y + 0.25f * direction.z + random.uniform(-0.1f, 0.15f));
-    const Rgb leaf = withered ? mix(rgb8(96, 78, 44), rgb8(172, 146, 86), light)
-                              : mix(rgb8(24, 50, 26), rgb8(120, 150, 64), light);
+    const float light = clamp01(0.35f + 0.4f * direction.y + 0.25f * direction.z + random.uniform(-0.1f, 0.15f));
+    const Rgb leaf =
+        withered ? mix(rgb8(96, 78, 44), rgb8(172, 146, 86), light) : mix(rgb8(24, 50, 26), rgb8(120, 150, 64), light);
     const Rgb underside = leaf * 0.7f;
 
     // One step of the spine every pixel and a half or so.
@@ -298,8 +298,7 @@ Point trunkPoint(const PalmShape &palm, float t)
 {
     const Point base{palm.baseX, palm.baseY};
     const Point top{palm.baseX + palm.lean * palm.height, palm.baseY - palm.height};
-    const Point bend{palm.baseX + (palm.lean * 0.3f + palm.bow) * palm.height,
-                     palm.baseY - 0.55f * palm.height};
+    const Point bend{palm.baseX + (palm.lean * 0.3f + palm.bow) * palm.height, palm.baseY - 0.55f * palm.height};
     const float s = 1.0f - t;
     return base * (s * s) + bend * (2.0f * s * t) + top * (t * t);
 }
@@ -340,8 +339,9 @@ void paintPalm(Layer &layer, Random &random, const PalmShape &palm)
     std::vector<float> azimuths;
     const float offset = random.uniform(0.0f, 2.0f * pi);
     for (int frond = 0; frond < frondCount; ++frond)
-        azimuths.push_back(offset + 2.0f * pi * (static_cast<float>(frond) + random.uniform(-0.3f, 0.3f)) /
-                                        static_cast<float>(frondCount));
+        azimuths.push_back(offset
+                           + 2.0f * pi * (static_cast<float>(frond) + random.uniform(-0.3f, 0.3f))
+                               / static_cast<float>(frondCount));
     // Fronds on the far side of the crown first, so the near ones cover them.
     std::sort(azimuths.begin(), azimuths.end(), [](float a, float b) { return std::sin(a) < std::sin(b); });
 
@@ -350,8 +350,8 @@ void paintPalm(Layer &layer, Random &random, const PalmShape &palm)
     for (auto it = azimuths.begin(); it != half; ++it)
         paintFrond(layer, random, crown, *it, palm.height);
     for (int nut = 0; nut < 4; ++nut)
-        paintDisc(layer, crown + Point{random.uniform(-2.0f, 2.0f), random.uniform(0.5f, 2.5f)} * scale,
-                  1.2f * scale, rgb8(82, 70, 34));
+        paintDisc(layer, crown + Point{random.uniform(-2.0f, 2.0f), random.uniform(0.5f, 2.5f)} * scale, 1.2f * scale,
+                  rgb8(82, 70, 34));
     for (auto it = half; it != azimuths.end(); ++it)
         paintFrond(layer, random, crown, *it, palm.height);
 }
@@ -374,7 +374,8 @@ Layer renderIslet(const Noise &noise, Random &random, int scale)
 // The wader is drawn from rounded limbs, given for a figure 56 units tall:
 // sideways offset and height above the soles of both ends, and the radius
 // at each end.
-struct Limb {
+struct Limb
+{
     float fromX;
     float fromUp;
     float toX;
@@ -438,7 +439,8 @@ Layer renderFigure(int scale)
 
 // ---------------------------------------------------------------- lagoon
 
-struct LagoonPoint {
+struct LagoonPoint
+{
     float across;     // metres right of the view axis
     float distance;   // metres from the camera
     float footprint;  // metres covered by one pixel
@@ -464,8 +466,8 @@ float waterDepth(const Noise &noise, const LagoonPoint &point)
     // The islet stands on a sandy shelf that shows as a pale halo.
     const float isletAcross = ((isletLeft + isletRight) / 2.0f - centreX) * isletDistance / focalLength;
     const float isletHalfWidth = (isletRight - isletLeft) / 2.0f * isletDistance / focalLength;
-    const float shelf = std::hypot((point.across - isletAcross) / (isletHalfWidth * 1.15f),
-                                   (point.distance - isletDistance) / 20.0f);
+    const float shelf =
+        std::hypot((point.across - isletAcross) / (isletHalfWidth * 1.15f), (point.distance - isletDistance) / 20.0f);
     depth *= 1.0f - 0.85f * smoothstep(1.4f, 0.95f, shelf);
 
     return std::max(0.05f, depth) + 40.0f * openSeaShare(point.distance);
@@ -476,8 +478,7 @@ Rgb lagoonFloor(const Noise &noise, const LagoonPoint &point)
     constexpr Rgb sand = rgb8(238, 234, 216);
     constexpr Rgb weed = rgb8(112, 124, 96);
     const float weedCover = smoothstep(
-        0.3f, 0.75f,
-        noise.fractal(point.across * 0.6f - 9.0f, point.distance * 0.6f, 4, point.footprint * 0.6f));
+        0.3f, 0.75f, noise.fractal(point.across * 0.6f - 9.0f, point.distance * 0.6f, 4, point.footprint * 0.6f));
     // The waves leave low ridges in the sand, parallel to the shore.
     const float ridges = noise.fractal(point.across * 0.8f, point.distance * 5.0f, 3, point.footprint * 5.0f);
     return mix(sand, weed, weedCover * 0.35f) * (1.0f + 0.05f * ridges);
@@ -492,8 +493,7 @@ Rgb underwaterColour(const Noise &noise, const LagoonPoint &point)
     constexpr Rgb oceanWater = rgb8(8, 58, 132);
     const float depth = waterDepth(noise, point);
     const float path = 2.4f * depth;
-    const Rgb through{std::exp(-absorption.r * path), std::exp(-absorption.g * path),
-                      std::exp(-absorption.b * path)};
+    const Rgb through{std::exp(-absorption.r * path), std::exp(-absorption.g * path), std::exp(-absorption.b * path)};
     const Rgb water = mix(lagoonWater, oceanWater, openSeaShare(point.distance));
     return lagoonFloor(noise, point) * through + water * (Rgb{1, 1, 1} - through);
 }
@@ -508,10 +508,8 @@ Point surfaceTilt(const Noise &noise, const LagoonPoint &point)
         return noise.fractal(across * 0.25f, distance * 2.0f + 100.0f, 5, point.footprint * 2.0f);
     };
     constexpr float delta = 0.15f;
-    const float towards =
-        height(point.across, point.distance + delta) - height(point.across, point.distance - delta);
-    const float sideways =
-        height(point.across + delta, point.distance) - height(point.across - delta, point.distance);
+    const float towards = height(point.across, point.distance + delta) - height(point.across, point.distance - delta);
+    const float sideways = height(point.across + delta, point.distance) - height(point.across - delta, point.distance);
     return {sideways * rippleSteepness, towards * rippleSteepness};
 }
 
@@ -528,8 +526,8 @@ Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure
     const float glossSpread = 2.5f;
     Rgb mirrored;
     for (const float offset : gloss)
-        mirrored = mirrored + sampleBilinear(reflected, x + shiftX,
-                                             2.0f * isletWaterY - y + shiftY + offset * glossSpread);
+        mirrored =
+            mirrored + sampleBilinear(reflected, x + shiftX, 2.0f * isletWaterY - y + shiftY + offset * glossSpread);
     mirrored = mirrored * (1.0f / gloss.size());
 
     // Schlick's approximation of the Fresnel reflectance, softened because
@@ -551,8 +549,8 @@ Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure
 
     // Surf breaks along the reef far out.
     const float reefRow = horizonY + distanceScale / reefDistance;
-    const float surf = (1.0f - smoothstep(0.0f, 1.3f, std::abs(y - reefRow))) *
-                       smoothstep(-0.2f, 0.5f, noise.fractal(x * 0.05f, 7.0f, 3));
+    const float surf = (1.0f - smoothstep(0.0f, 1.3f, std::abs(y - reefRow)))
+        * smoothstep(-0.2f, 0.5f, noise.fractal(x * 0.05f, 7.0f, 3));
     return mix(colour, rgb8(246, 250, 252), 0.85f * surf);
 }
 

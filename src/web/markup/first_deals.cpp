@@ -17,7 +17,10 @@ namespace {
 class DealRecorder : public GameWindow, public GamePlatform
 {
 public:
-    explicit DealRecorder(double draw) : draw_(draw) {}
+    explicit DealRecorder(double draw)
+        : draw_(draw)
+    {
+    }
 
     std::array<Orientation, 3> shown{};
 
@@ -61,7 +64,7 @@ std::string exactNumber(double value)
     return text.data();
 }
 
-} // namespace
+}  // namespace
 
 std::string firstDealsJson()
 {
@@ -72,8 +75,8 @@ std::string firstDealsJson()
         const double draw = (part + 0.5) / orientationCount;
         DealRecorder recorder(draw);
         Controller(recorder, recorder).load();
-        json += std::string(part ? ",\n" : "\n") + "{\"draw\":" + exactNumber(draw) + ",\"code\":"
-            + std::to_string(recorder.shown[0]) + ",\"dice\":[";
+        json += std::string(part ? ",\n" : "\n") + "{\"draw\":" + exactNumber(draw)
+            + ",\"code\":" + std::to_string(recorder.shown[0]) + ",\"dice\":[";
         for (int die = 1; die <= 3; ++die) {
             const Orientation code = recorder.shown[static_cast<std::size_t>(die - 1)];
             if (die == 1)
@@ -81,7 +84,8 @@ std::string firstDealsJson()
             else if (code != recorder.shown[0])
                 throw std::logic_error("the dice deal differently from one draw");
             json += std::string(die > 1 ? "," : "") + "[" + jsonString(diePictureName(code)) + ","
-                + jsonString(diePictureName(code, Density::Double)) + "," + jsonString(dieAccessibleName(die, code)) + "]";
+                + jsonString(diePictureName(code, Density::Double)) + "," + jsonString(dieAccessibleName(die, code))
+                + "]";
         }
         json += "]}";
     }

@@ -20,7 +20,7 @@ bool write(const char *path, const std::string &text)
     return static_cast<bool>(file);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

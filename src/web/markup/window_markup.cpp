@@ -147,13 +147,12 @@ std::string controlMarkup(const ControlLayout &control)
         // page keeps with their texts; what a move changed is announced
         // apart (the page's "announcements"), so they are not live.
         const bool named = std::string_view(control.name) == "Label4" || std::string_view(control.name) == "Label5";
-        return "<div" + common + (named ? " role=\"status\" aria-live=\"off\"" : "") + ">"
-            + escaped(control.caption) + "</div>";
+        return "<div" + common + (named ? " role=\"status\" aria-live=\"off\"" : "") + ">" + escaped(control.caption)
+            + "</div>";
     }
     case ControlKind::TextBox:
         return "<input type=\"text\"" + attribute("value", control.caption) + common
-            + attribute("maxlength", std::to_string(textBoxMaxLength))
-            + " spellcheck=\"false\" autocomplete=\"off\">";
+            + attribute("maxlength", std::to_string(textBoxMaxLength)) + " spellcheck=\"false\" autocomplete=\"off\">";
     case ControlKind::PictureBox:
         return "<img alt=\"\"" + attribute("data-orientation", control.caption) + common + " decoding=\"sync\">";
     }
@@ -242,8 +241,9 @@ std::string menuEntry(const MenuItem &item, bool onTheBar)
     const MenuCaption caption = menuCaption(item.caption);
     std::string shortcut;
     if (onTheBar && !caption.key.empty())
-        shortcut = attribute("aria-keyshortcuts",
-                             "Alt+" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(caption.key[0])))));
+        shortcut = attribute(
+            "aria-keyshortcuts",
+            "Alt+" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(caption.key[0])))));
     return "<button type=\"button\"" + attribute("id", item.name) + " tabindex=\"-1\" role=\"menuitem\""
         + attribute("data-access-key", caption.key) + shortcut + clickAttributes(item.click);
 }
@@ -276,7 +276,7 @@ std::string menuBarMarkup()
     return markup + "</div>\n";
 }
 
-} // namespace
+}  // namespace
 
 std::string mainWindowMarkup()
 {
@@ -284,8 +284,7 @@ std::string mainWindowMarkup()
     std::string markup = "<div id=\"vok11\" class=\"window main-window\" role=\"group\" aria-labelledby=\"vok11-title\""
         + attribute("style", "--client-left:" + pixels(clientLeftTwips) + ";--client-top:" + pixels(clientTopTwips))
         + attribute("data-unexpected-failure", unexpectedFailureMessage("%s"))
-        + attribute("data-unreadable-die-picture", unreadableDiePictureMessage("%s", ""))
-        + ">\n";
+        + attribute("data-unreadable-die-picture", unreadableDiePictureMessage("%s", "")) + ">\n";
     markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
     markup += menuBarMarkup();
     markup += "<div id=\"client-area\""

@@ -17,7 +17,7 @@ bool startsWith(const std::string &text, const char *start)
     return text.rfind(start, 0) == 0;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

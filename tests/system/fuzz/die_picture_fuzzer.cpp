@@ -78,7 +78,7 @@ void readEveryPixel(const QImage &image)
             lastPixel = image.pixel(x, y);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         holds(everyPixelDefinedByTheFile(bytes), "an accepted picture shows only pixels its file defines");
     } else {
         const QString start = QStringLiteral("Impossible de lire l’image du dé « ")
-                              + diePicturePath(directory->path(), code) + QStringLiteral(" » : ");
+            + diePicturePath(directory->path(), code) + QStringLiteral(" » : ");
         holds(refusal->startsWith(start) && refusal->endsWith(u'.'), "the refusal names the picture in French");
     }
     return 0;

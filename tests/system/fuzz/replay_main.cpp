@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> inputsIn(const std::filesystem::path &place)
     return files;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -34,9 +34,9 @@ void checkAnswer(const std::string &text, std::optional<double> offset)
         holds(value.has_value() != refusal.has_value(), "a value or a refusal");
         if (refusal) {
             const bool notANumber = refusal->rfind("Le texte de la case de diagnostic « ", 0) == 0
-                                    && refusal->ends_with(" n’est pas un nombre.");
+                && refusal->ends_with(" n’est pas un nombre.");
             const bool outOfRange = refusal->rfind("La valeur de diagnostic tirée de « ", 0) == 0
-                                    && refusal->ends_with(" sort des entiers de 16 bits (de −32768 à 32767).");
+                && refusal->ends_with(" sort des entiers de 16 bits (de −32768 à 32767).");
             holds(notANumber || outOfRange, "the refusal is one of the two French messages");
             holds(notANumber == (!offset || std::isnan(*offset)), "no number, and only then, is not a number");
         }
@@ -54,7 +54,7 @@ bool beyondADoublesRange(double value)
     return kind == FP_INFINITE || kind == FP_ZERO || kind == FP_SUBNORMAL || kind == FP_NAN;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

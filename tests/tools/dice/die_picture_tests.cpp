@@ -51,7 +51,12 @@ constexpr std::array<DieView, codeCount> expectedViews{{
 }};
 
 constexpr std::array<Colour, 6> faceColours{{
-    {0, 255, 0}, {255, 0, 0}, {255, 0, 255}, {0, 0, 255}, {0, 255, 255}, {255, 255, 0},
+    {0, 255, 0},
+    {255, 0, 0},
+    {255, 0, 255},
+    {0, 0, 255},
+    {0, 255, 255},
+    {255, 255, 0},
 }};
 
 Colour colourOf(int face)
@@ -72,7 +77,8 @@ std::string nameOf(int code, const std::string &suffix)
 // Places on the picture in units of the plain 85-pixel picture.
 constexpr double designSize = 85.0;
 
-struct DesignPoint {
+struct DesignPoint
+{
     double x;
     double y;
 };
@@ -160,7 +166,8 @@ constexpr int doubleSize = 170;
 
 // Parameter: the picture size, the double-size files read at a device pixel
 // ratio of 2. Each test reads the files anew: they are small.
-class DiePictures : public ::testing::TestWithParam<int> {
+class DiePictures : public ::testing::TestWithParam<int>
+{
 protected:
     static fs::path pathOf(int code)
     {
@@ -219,7 +226,8 @@ TEST_P(DiePictures, HaveAsManyPipsAsTheFrontFaceNumber)
 
 TEST_P(DiePictures, LayThePipsOfTwoThreeAndSixAsTheOrientationTableSays)
 {
-    struct PipCheck {
+    struct PipCheck
+    {
         DesignPoint pip;
         DesignPoint noPip;
     };
@@ -287,4 +295,4 @@ TEST(GeneratorOrientationTable, MatchesTheOrientationTable)
         EXPECT_TRUE(dice::viewOf(code) == expectedView(code)) << "code " << code;
 }
 
-} // namespace
+}  // namespace

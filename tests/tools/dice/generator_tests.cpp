@@ -20,7 +20,8 @@ namespace {
 using test_pictures::readBytes;
 namespace fs = std::filesystem;
 
-struct GeneratorRun {
+struct GeneratorRun
+{
     int exitCode = -1;
     bool crashed = true;
     QString errors;
@@ -101,7 +102,7 @@ TEST(DiceArtworkGenerator, NamesTheFileItCannotWrite)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const fs::path app = pathOf(directory, "app");
-    fs::create_directories(app / "vok1.bmp"); // a folder where the picture should go
+    fs::create_directories(app / "vok1.bmp");  // a folder where the picture should go
     const GeneratorRun run = runGenerator({QString::fromStdString(app.string()), directory.filePath("artwork")});
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitCode, 1);
@@ -109,4 +110,4 @@ TEST(DiceArtworkGenerator, NamesTheFileItCannotWrite)
     EXPECT_TRUE(run.errors.contains(QString::fromStdString((app / "vok1.bmp").string()))) << run.errors.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -33,10 +33,22 @@ constexpr std::size_t maskOffset = colourBitsOffset + colourRowBytes * iconSize;
 constexpr std::size_t icoFileSize = maskOffset + maskRowBytes * iconSize;
 
 constexpr std::array<Colour, 16> standardPalette{{
-    {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
-    {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
-    {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
-    {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x80, 0x00, 0x00},
+    {0x00, 0x80, 0x00},
+    {0x80, 0x80, 0x00},
+    {0x00, 0x00, 0x80},
+    {0x80, 0x00, 0x80},
+    {0x00, 0x80, 0x80},
+    {0xC0, 0xC0, 0xC0},
+    {0x80, 0x80, 0x80},
+    {0xFF, 0x00, 0x00},
+    {0x00, 0xFF, 0x00},
+    {0xFF, 0xFF, 0x00},
+    {0x00, 0x00, 0xFF},
+    {0xFF, 0x00, 0xFF},
+    {0x00, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 constexpr int blackIndex = 0;
@@ -59,9 +71,13 @@ fs::path pngPath(int size)
 
 // The icon's pixels as palette indices, with -1 where the mask lets the
 // desktop show through.
-class Icon {
+class Icon
+{
 public:
-    explicit Icon(std::vector<std::uint8_t> fileBytes) : bytes(std::move(fileBytes)) {}
+    explicit Icon(std::vector<std::uint8_t> fileBytes)
+        : bytes(std::move(fileBytes))
+    {
+    }
 
     std::vector<std::uint8_t> bytes;
 
@@ -82,7 +98,8 @@ public:
     int at(int x, int y) const { return transparent(x, y) ? -1 : colourIndex(x, y); }
 };
 
-struct Centre {
+struct Centre
+{
     double x = 0;
     double y = 0;
 };
@@ -139,7 +156,8 @@ int countPipsOn(const Icon &icon, int faceIndex)
     return pips;
 }
 
-class ProgramIcon : public ::testing::Test {
+class ProgramIcon : public ::testing::Test
+{
 protected:
     Icon icon{readBytes(icoPath())};
 };
@@ -182,7 +200,8 @@ TEST_F(ProgramIcon, LetsTheDesktopShowThroughOnlyAroundTheDice)
         EXPECT_TRUE(icon.transparent(x, y)) << "corner " << x << "," << y;
     for (const int face : {cyanIndex, yellowIndex}) {
         const Centre centre = centreOf(icon, face);
-        EXPECT_FALSE(icon.transparent(static_cast<int>(centre.x), static_cast<int>(centre.y))) << "die of colour " << face;
+        EXPECT_FALSE(icon.transparent(static_cast<int>(centre.x), static_cast<int>(centre.y)))
+            << "die of colour " << face;
     }
     int colouredUnderMask = 0;
     for (int y = 0; y < iconSize; ++y)
@@ -228,7 +247,8 @@ TEST_F(ProgramIcon, HasA32PixelPngWithTheSamePixels)
     EXPECT_EQ(differences, 0);
 }
 
-class IconPng : public ::testing::TestWithParam<int> {};
+class IconPng : public ::testing::TestWithParam<int>
+{};
 
 TEST_P(IconPng, IsASquareOfItsSizeWithTheDiceOnATransparentGround)
 {
@@ -250,4 +270,4 @@ TEST_P(IconPng, IsASquareOfItsSizeWithTheDiceOnATransparentGround)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IconPng, ::testing::Values(32, 48, 64, 128, 256));
 
-} // namespace
+}  // namespace

@@ -72,8 +72,8 @@ TEST(IslandPicture, DoubleSizeRenderIsTheSameSceneAtTwiceTheSize)
                     green += part.green;
                     blue += part.blue;
                 }
-            difference += std::abs(red / 4.0 - one.red) + std::abs(green / 4.0 - one.green)
-                          + std::abs(blue / 4.0 - one.blue);
+            difference +=
+                std::abs(red / 4.0 - one.red) + std::abs(green / 4.0 - one.green) + std::abs(blue / 4.0 - one.blue);
         }
     const double meanPerChannel = difference / (3.0 * pictureWidth * pictureHeight);
     EXPECT_LT(meanPerChannel, 8.0);
@@ -106,7 +106,8 @@ double relativeLuminance(const Colour &colour)
 }
 
 // The info window draws its title and its notice straight over the picture.
-struct TextArea {
+struct TextArea
+{
     const char *name;
     int left;
     int top;
@@ -137,7 +138,8 @@ TEST(IslandPicture, StaysLightBehindTheWindowsTexts)
 }
 
 // Each test gets its own empty directory, removed afterwards.
-class IslandArtwork : public ::testing::Test {
+class IslandArtwork : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
