@@ -1,7 +1,7 @@
 // A static file server on the loopback address: what a static host does
 // for the site, and nothing more. Like a real host it compresses what is
 // worth compressing (gzip), lets browsers keep versioned files (named with
-// a "?v=" query, see src/web/page.cmake) for a year, and has them ask again
+// a "?v=" query, see src/web/page/page.cmake) for a year, and has them ask again
 // for every other file, answering "not modified" when it has not changed.
 // It sends the headers that the site asks of a host (build-web/
 // security-headers.nginx gives them for nginx): the content security
@@ -74,7 +74,7 @@ async function findFile(roots, urlPath) {
 }
 
 // The content security policy of the site in `root`: the one its page
-// carries in a <meta> element (src/web/page.cmake), or none.
+// carries in a <meta> element (src/web/page/page.cmake), or none.
 async function sitePolicy(root) {
   const page = await readFile(path.join(root, 'index.html'), 'utf8').catch(() => '');
   return /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page)?.[1] ?? null;

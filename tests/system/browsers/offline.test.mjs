@@ -154,8 +154,8 @@ describe('installable and offline', () => {
     await cp(requireSite(), site, { recursive: true });
     const writeWorker = () => execFileSync('cmake', [
       `-DSITE_DIR=${site}`, '-DVERSION=1.00',
-      `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/service-worker.js.in')}`,
-      '-P', path.join(repositoryRoot, 'src/web/service-worker.cmake'),
+      `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/service-worker/service-worker.js.in')}`,
+      '-P', path.join(repositoryRoot, 'src/web/service-worker/service-worker.cmake'),
     ]);
     writeWorker();
     const server = await startStaticServer(site);

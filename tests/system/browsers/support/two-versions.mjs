@@ -60,8 +60,8 @@ async function filesUnder(directory, prefix = '') {
 export function writeServiceWorker(site) {
   execFileSync('cmake', [
     `-DSITE_DIR=${site}`, '-DVERSION=1.00',
-    `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/service-worker.js.in')}`,
-    '-P', path.join(repositoryRoot, 'src/web/service-worker.cmake'),
+    `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/service-worker/service-worker.js.in')}`,
+    '-P', path.join(repositoryRoot, 'src/web/service-worker/service-worker.cmake'),
   ]);
 }
 
@@ -71,8 +71,8 @@ export async function writeRetiredSite(directory) {
   await mkdir(directory, { recursive: true });
   execFileSync('cmake', [
     `-DOUTPUT=${path.join(directory, 'service-worker.js')}`,
-    `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/retire-service-worker.js.in')}`,
-    '-P', path.join(repositoryRoot, 'src/web/service-worker.cmake'),
+    `-DTEMPLATE=${path.join(repositoryRoot, 'src/web/service-worker/retire-service-worker.js.in')}`,
+    '-P', path.join(repositoryRoot, 'src/web/service-worker/service-worker.cmake'),
   ]);
   return directory;
 }

@@ -123,7 +123,7 @@ file(WRITE "${HEADERS}" "# The headers that the site asks of a host, as nginx li
 # or location block that serves the site, beside its Cache-Control line):
 # the pages' content security policy, with the digests of this build's
 # inline scripts, and what static-server.mjs sends too. Written by the
-# build, src/web/page.cmake.
+# build, src/web/page/page.cmake.
 add_header Content-Security-Policy \"${policy}\";
 add_header X-Content-Type-Options nosniff;
 add_header Referrer-Policy no-referrer;
