@@ -124,6 +124,19 @@ bool hiddenAtStart(const ControlLayout &control)
     return control.look == Look::Marker || control.look == Look::Counter;
 }
 
+// The banner and the counter are heard by their names, which the page
+// keeps with their texts; what a move changed is announced apart (the
+// page's "announcements"), so they are not live. The diagnostic labels
+// are named too, which a div may be only with a role that allows a name:
+// a group (accessibility.md tells what Orca says of it).
+std::string labelRole(const ControlLayout &control)
+{
+    const std::string_view name(control.name);
+    if (name == "Label4" || name == "Label5")
+        return " role=\"status\" aria-live=\"off\"";
+    return diagnosticName(name) ? " role=\"group\"" : "";
+}
+
 std::string controlMarkup(const ControlLayout &control)
 {
     const std::string hidden = hiddenAtStart(control) ? ";visibility:hidden" : "";
@@ -142,21 +155,25 @@ std::string controlMarkup(const ControlLayout &control)
         return "<input type=\"radio\" name=\"Option1\"" + attribute("value", control.caption) + common
             + (selected ? " checked" : " tabindex=\"-1\"") + ">";
     }
-    case ControlKind::Label: {
-        // The banner and the counter are heard by their names, which the
-        // page keeps with their texts; what a move changed is announced
-        // apart (the page's "announcements"), so they are not live.
-        const bool named = std::string_view(control.name) == "Label4" || std::string_view(control.name) == "Label5";
-        return "<div" + common + (named ? " role=\"status\" aria-live=\"off\"" : "") + ">" + escaped(control.caption)
-            + "</div>";
-    }
+    case ControlKind::Label: return "<div" + common + labelRole(control) + ">" + escaped(control.caption) + "</div>";
     case ControlKind::TextBox:
         return "<input type=\"text\"" + attribute("value", control.caption) + common
             + attribute("maxlength", std::to_string(textBoxMaxLength)) + " spellcheck=\"false\" autocomplete=\"off\">";
     case ControlKind::PictureBox:
-        return "<img alt=\"\"" + attribute("data-orientation", control.caption) + common + " decoding=\"sync\">";
+        // The die's place: the page's head puts there, as the parser makes
+        // it, the first deal's picture, which it asks for from the start.
+        // An <img> must have an address, which it would ask for first.
+        return "<span" + attribute("data-orientation", control.caption) + common + "></span>";
     }
     return {};
+}
+
+// The strip's picture boxes are never seen and nothing of the game
+// reaches them: the page leaves them out rather than download a picture
+// for each.
+bool leftOut(const ControlLayout &control)
+{
+    return control.kind == ControlKind::PictureBox && control.top >= clientHeightTwips;
 }
 
 // The focus order first, then the controls that take no focus, in the
@@ -167,7 +184,7 @@ std::vector<const ControlLayout *> controlsInDocumentOrder()
     for (const char *name : focusOrder)
         controls.push_back(findControl(name));
     for (const ControlLayout &control : mainWindowLayout)
-        if (std::find(controls.begin(), controls.end(), &control) == controls.end())
+        if (!leftOut(control) && std::find(controls.begin(), controls.end(), &control) == controls.end())
             controls.push_back(&control);
     return controls;
 }

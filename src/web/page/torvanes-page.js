@@ -30,7 +30,7 @@
 //                  menuquitter, menuinfo, aide, afficheaide, efface_aide, règles;
 //                  a submenu is <name>-items (menujeu-items, aide-items)
 //   client-area    the 565 × 236 client area; each control carries its name:
-//                  Image1..Image11, Command1..Command18, alea, Label1..Label5,
+//                  Image1..Image3, Command1..Command18, alea, Label1..Label5,
 //                  Text1, Text2, and Option1-k for the marker Option1(k)
 //   announcements  what screen readers are told after each handler (a polite
 //                  status, out of sight)

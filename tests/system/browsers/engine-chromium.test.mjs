@@ -1,8 +1,10 @@
 // In Debian's Chromium, through playwright-core, the scenarios of
 // support/engine-scenarios.mjs that its own suite (the other test files
-// here) does not play: the one module download, a missing module, any
-// language tag.
-import { anyLanguageTag, describeScenarios, missingModule, oneModuleDownload } from './support/engine-scenarios.mjs';
+// here) does not play: the one module download, no die picture asked for
+// but the first deal's, a missing module, any language tag.
+import {
+  anyLanguageTag, describeScenarios, firstDealPicturesOnly, missingModule, oneModuleDownload,
+} from './support/engine-scenarios.mjs';
 import { launchEngine } from './support/engines/chromium.mjs';
 
-describeScenarios('Chromium', launchEngine, { only: [oneModuleDownload, missingModule, anyLanguageTag] });
+describeScenarios('Chromium', launchEngine, { only: [oneModuleDownload, firstDealPicturesOnly, missingModule, anyLanguageTag] });

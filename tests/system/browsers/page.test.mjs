@@ -46,16 +46,23 @@ describe('the page as it opens', () => {
   after(() => session.close());
 
   // Runs in the page before its scripts: window.diceSources keeps every
-  // address each die is given.
+  // address each die is given, from the picture that takes the die's
+  // place in the window on.
   function recordDiceSources() {
     window.diceSources = [[], [], []];
+    const keep = (element) => {
+      const die = /^Image([123])$/.exec(element.id)?.[1];
+      if (die && element.localName === 'img')
+        window.diceSources[die - 1].push(element.getAttribute('src'));
+    };
     new MutationObserver((records) => {
-      for (const record of records) {
-        const die = /^Image([123])$/.exec(record.target.id)?.[1];
-        if (die)
-          window.diceSources[die - 1].push(record.target.getAttribute('src'));
+      for (const { type, target, addedNodes } of records) {
+        if (type === 'attributes')
+          keep(target);
+        else
+          addedNodes.forEach((node) => node.nodeType === Node.ELEMENT_NODE && keep(node));
       }
-    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['src'] });
+    }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['src'] });
   }
 
   // Each control that lies in the visible client area: hidden, or shown
@@ -174,6 +181,11 @@ describe('the page as it opens', () => {
       }
       const noStep = page.getByRole('radio', { name: 'Aucun coup indiqué', exact: true, includeHidden: true });
       assert.equal(await noStep.getAttribute('id'), 'Option1-0');
+      // The diagnostic labels, by a role that may carry their names.
+      for (const [index, side] of ['de gauche', 'du milieu', 'de droite'].entries()) {
+        const label = page.getByRole('group', { name: `Position du dé ${side}`, exact: true, includeHidden: true });
+        assert.equal(await label.getAttribute('id'), `Label${index + 1}`, side);
+      }
       const codes = await diceShown(page);
       for (const [index, code] of codes.entries()) {
         const face = (code - 1) % 6 + 1;

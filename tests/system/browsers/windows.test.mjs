@@ -124,4 +124,37 @@ describe('info window and rules', () => {
       await context.close();
     }
   });
+
+  // In a short window, so that no section's heading is in view from both
+  // ends of the page; each link is clicked from the top and from the end.
+  test('the rules page is in standards mode, and each of its links brings its section into view', async () => {
+    const context = await session.browser.newContext({ viewport: { width: 800, height: 200 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(new URL('vok.html', session.server.url).href);
+      assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat');
+      const links = page.locator('a[href^="#"]');
+      assert.ok(await links.count() >= 8, 'the contents and the returns to them');
+      const targetInView = (href) => page.evaluate((id) => {
+        const box = document.getElementById(id)?.getBoundingClientRect();
+        return box !== undefined && box.top >= 0 && box.bottom <= innerHeight;
+      }, href.slice(1));
+      for (let index = 0; index < await links.count(); ++index) {
+        const link = links.nth(index);
+        const href = await link.getAttribute('href');
+        let broughtIntoView = false;
+        for (const fromTheTop of [true, false]) {
+          await page.evaluate((top) => window.scrollTo(0, top ? 0 : document.documentElement.scrollHeight), fromTheTop);
+          await link.scrollIntoViewIfNeeded();
+          broughtIntoView ||= !await targetInView(href);
+          await link.click();
+          await page.waitForFunction((wanted) => location.hash === wanted, href);
+          assert.ok(await targetInView(href), `${href}, clicked ${fromTheTop ? 'near the top' : 'near the end'}`);
+        }
+        assert.ok(broughtIntoView, `${href}: its section was always in view already`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
 });

@@ -122,6 +122,7 @@ const languageCases = [
 
 // The titles of the scenarios that the Chromium suite has no other form of.
 export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
+export const firstDealPicturesOnly = 'a first visit asks for no die picture but its first deal\'s';
 export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
 export const missingModule = 'a missing torvanes.wasm ends the page with a French message naming it';
 
@@ -182,6 +183,27 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       const downloads = server.requests.filter((request) => request.path === '/torvanes.wasm');
       assert.deepEqual(downloads, [{ path: '/torvanes.wasm', status: 200 }]);
     }));
+
+    // The dice's pictures in the window's markup are the layout's, of
+    // orientation 1, lazy and replaced by the first deal's as the page is
+    // parsed: never asked for, not even by the browser's look-ahead. A deal
+    // that shows a 1 would hide such a request: one without is looked for.
+    scenario(firstDealPicturesOnly, async () => {
+      let dealWithoutOne = false;
+      for (let attempt = 0; attempt < 8 && !dealWithoutOne; ++attempt) {
+        await onVisit(engine, { directory: siteWithoutWorker, untilPlaying: false }, async (tab, server) => {
+          await waitForState(tab, 'playing', 'question');
+          await picturesLoaded(tab);
+          const dice = await diceShown(tab);
+          const files = new Set(dice.flatMap((code) => [`/vok${code}.bmp`, `/vok${code}@2x.bmp`]));
+          const pictures = server.requests.map((request) => request.path).filter((file) => /^\/vok.*\.bmp$/.test(file));
+          assert.ok(pictures.length > 0, 'the first deal\'s pictures were asked for');
+          assert.deepEqual(pictures.filter((file) => !files.has(file)), [], `dice ${dice}: pictures asked for`);
+          dealWithoutOne = !dice.includes(1);
+        });
+      }
+      assert.ok(dealWithoutOne, 'eight first deals in a row showed a 1');
+    });
 
     scenario('the dice on screen are their picture files pixel for pixel', () => onVisit(engine, {}, async (tab) => {
       await picturesLoaded(tab);
