@@ -16,7 +16,7 @@
 //   click(selector)           a real mouse click at the element's centre
 //   clickAt(x, y)             a real mouse click at a point of the viewport,
 //                             whatever lies there
-//   pressKey(keys)            a real key press: 'Escape', 'Space', 'o', and with
+//   pressKey(keys)            a real key press: 'Escape', ' ', 'o', and with
 //                             modifiers held: 'Alt+o', 'Shift+Tab', ...
 //   screenshot()              the viewport as a PNG Buffer, one pixel per
 //                             device pixel
@@ -50,7 +50,7 @@ async function clickWhenInteractable(driver, selector) {
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const keys = {
-  Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Alt: Key.ALT, Shift: Key.SHIFT,
+  Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Alt: Key.ALT, Shift: Key.SHIFT,
   ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
 };
 
