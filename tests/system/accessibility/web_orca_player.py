@@ -183,6 +183,17 @@ def win(speech, document, button, by_mouse, with_counter):
     return said
 
 
+def answer(speech, document, keys, what):
+    """Answers the question by `keys`: Orca says the new game's faces. The
+    window, inert while the question waited, comes back into the tree as
+    the page takes the answer."""
+    speech.mark()
+    key(keys)
+    wait_for(f"the dice back in the window after {what}", lambda: dice_names(document))
+    expect_faces(speech, document, (0, 1, 2), False, what=f"the faces of the new game after {what}")
+    time.sleep(1)
+
+
 def follow_the_plan(speech, document):
     """Presses the marked arrow, the second step by a click, until the
     last step, which wins by Space."""
@@ -258,10 +269,7 @@ def play(browser, url, work, speech):
         follow_the_plan(speech, document)
 
         part("Oui: a new game")
-        speech.mark()
-        key("Return")
-        expect_faces(speech, document, (0, 1, 2), False, what="the faces of the new game after Oui")
-        time.sleep(1)
+        answer(speech, document, "Return", "Oui")
 
         part("Jeu > Rejouer, by the keyboard")
         menu_command(speech, "j")
@@ -275,10 +283,7 @@ def play(browser, url, work, speech):
         win(speech, document, 8, by_mouse=True, with_counter=False)
 
         part("Alt+O: a new game")
-        speech.mark()
-        key("alt+o")
-        expect_faces(speech, document, (0, 1, 2), False, what="the faces of the new game after Alt+O")
-        time.sleep(1)
+        answer(speech, document, "alt+o", "Alt+O")
 
         part("browse mode: Control+Home, then Down")
         browse_down(speech, document)

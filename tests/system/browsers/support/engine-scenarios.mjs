@@ -15,8 +15,9 @@ import path from 'node:path';
 import { diceTurnedBy, isWon, press } from './dice-model.mjs';
 import { requireSite } from './chromium.mjs';
 import {
-  assertNothingBlocked, centresOf, chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, screenDiffersFromFile,
-  settled, textOf, tickedMarker, victoryBanner, waitForState, winWithTheInfoWindowOpen, windowAndKeptGame,
+  assertNothingBlocked, centresOf, chooseMenuItem, clicksSeen, diagnose, diceShown, gameState, playFromAFreshDeal,
+  screenDiffersFromFile, settled, textOf, tickedMarker, victoryBanner, waitForState, watchClicks, winWithTheInfoWindowOpen,
+  windowAndKeptGame,
 } from './game-page.mjs';
 import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
 
@@ -240,9 +241,13 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       await chooseMenuItem(tab, 'aide', 'afficheaide');
       await waitForState(tab, 'playing');
       assert.ok(await isShown(tab, 'Label5'));
+      await watchClicks(tab);
       for (let step = 0; step < 14 && await gameState(tab) === 'playing'; ++step)
         await clickAndCheck(tab, [await tickedMarker(tab)]);
       assert.equal(await gameState(tab), 'question', 'won within the longest plan, 14 steps');
+      const clicks = await clicksSeen(tab);
+      assert.ok(clicks.slice(0, -1).every(({ questionOpen }) => !questionOpen));
+      assert.equal(clicks.at(-1).questionOpen, true, 'the question opens within the winning click\'s handlers');
       assert.ok(isWon(await diceShown(tab)));
       assert.equal(await textOf(tab, 'Label4'), victoryBanner);
       assert.equal(await textOf(tab, 'Label5'), '0');

@@ -197,11 +197,13 @@ export const watchClicks = (tab) => tab.evaluate(() => {
 
 export const clicksSeen = (tab) => tab.evaluate(() => window.clicksSeen);
 
-// Wins by a click on Command5, all three dice on 5 (setting "5"), with
-// help on, the info window open where it opens (clear of Command5) and the
-// page's window.open recorded rather than run (opened); checks that the
-// question opened within the click's handler. Resolves once the question
-// waits and the rest of the page has turned inert.
+// Wins by Space on Command5, all three dice on 5 (setting "5"), with help
+// on, the info window open in front of the main window where it opens,
+// and the page's window.open recorded rather than run (opened); checks
+// that the question opened within the handlers of the click that Space
+// makes. (A click on Command5 would bring the main window to the front,
+// over the info window's title bar.) Resolves once the question waits and
+// the rest of the page has turned inert.
 export async function winWithTheInfoWindowOpen(tab) {
   await chooseMenuItem(tab, 'aide', 'afficheaide');
   await waitForState(tab, 'playing');
@@ -212,12 +214,14 @@ export async function winWithTheInfoWindowOpen(tab) {
   await tab.evaluate(() => {
     window.opened = [];
     window.open = (...args) => { window.opened.push(args); return null; };
+    document.getElementById('Command5').focus();
   });
   await watchClicks(tab);
-  await tab.click('#Command5');
+  // An engine's tab, or a Playwright page.
+  await (tab.pressKey ? tab.pressKey(' ') : tab.keyboard.press(' '));
   await waitForState(tab, 'question');
   assert.deepEqual(await clicksSeen(tab), [{ target: 'Command5', questionOpen: true }],
-    'the question opens within the winning click\'s handler');
+    'the question opens within the winning click\'s handlers');
   await tab.waitForFunction(() => document.getElementById('vok11').inert);
 }
 
