@@ -1,5 +1,7 @@
 #include "question_box.h"
 
+#include "question_captions.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,8 +26,8 @@ std::optional<QPoint> placeClearOf(const QRect &ownerFrame, const QSize &boxSize
 QuestionBox::QuestionBox(QWidget *parent, const QString &prompt, const QString &title)
     : QMessageBox(QMessageBox::Question, title, prompt, QMessageBox::NoButton, parent)
 {
-    setDefaultButton(addButton(QStringLiteral("&Oui"), QMessageBox::YesRole));
-    no_ = addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    setDefaultButton(addButton(QString::fromUtf8(yesCaption), QMessageBox::YesRole));
+    no_ = addButton(QString::fromUtf8(noCaption), QMessageBox::NoRole);
 }
 
 bool QuestionBox::answeredNo() const

@@ -17,8 +17,9 @@ class Announcement
 {
 public:
     void dieShown(int die, Orientation code);
-    // Returns true for the victory banner, which is to be said at once:
-    // the replay question follows it within the same handler.
+    // Returns true for the victory banner, which the replay question
+    // follows within the same handler: the desktop says it at once, the
+    // page with the question.
     bool captionSet(Label label, const std::string &text);
     void counterShown(bool shown);
 

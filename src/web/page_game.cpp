@@ -7,7 +7,8 @@
 // opens, it hands the page the game as it stands (page.keepGame), which the
 // page keeps in its tab; restore() takes it back after a reload. What screen
 // readers are told after each handler is put together here, as on the
-// desktop (Announcement), and handed to the page to say (page.announce).
+// desktop (Announcement), and handed to the page to say (page.announce), or,
+// on a win, to the replay question to say as it opens (page.ask).
 
 #include "accessible_names.h"
 #include "announcement.h"
@@ -21,6 +22,7 @@
 #include "messages.h"
 #include "number_reader.h"
 #include "program_info.h"
+#include "question_captions.h"
 #include "twips.h"
 
 #include <emscripten.h>
@@ -36,9 +38,12 @@ using emscripten::val;
 namespace {
 
 // The replay question waits for the player: the page's modal dialog
-// resolves a promise, and Asyncify suspends the controller meanwhile.
-EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title),
-            { return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title))) ? 1 : 0; });
+// resolves a promise, and Asyncify suspends the controller meanwhile. The
+// dialog opens at once, describing itself with `words`, what the win
+// changed.
+EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title, const char *words), {
+    return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title), UTF8ToString(words))) ? 1 : 0;
+});
 
 // An area in the page's pixels.
 val areaObject(const TwipsArea &area)
@@ -205,9 +210,8 @@ public:
         if (label <= Label::Label3)
             codeCaptions_[static_cast<std::size_t>(label) - 1] = text;
         page_.call<void>("setCaption", static_cast<int>(label), text);
-        // The victory is said before the question is asked.
-        if (announcement_.captionSet(label, text))
-            announce();
+        // The victory banner is said with the question (askYesNo).
+        announcement_.captionSet(label, text);
     }
     void setMarkerVisible(int marker, bool visible) override { page_.call<void>("setMarkerVisible", marker, visible); }
     void setCounterVisible(bool visible) override
@@ -226,7 +230,12 @@ public:
     bool askYesNo(const std::string &prompt, const std::string &title) override
     {
         page_.call<void>("keepGame", gameState());
-        return askOnPage(prompt.c_str(), title.c_str()) != 0;
+        // What the win changed travels with the question, which takes the
+        // focus at once: a message of the live region would race with it,
+        // and the modal question takes the window out of screen readers'
+        // view.
+        const std::string words = announcement_.take();
+        return askOnPage(prompt.c_str(), title.c_str(), words.c_str()) != 0;
     }
     void terminate() override { page_.call<void>("end"); }
     std::string applicationDirectory() override { return page_.call<std::string>("applicationDirectory"); }
@@ -343,6 +352,15 @@ val infoWindow()
     return window;
 }
 
+// Oui and Non as the desktop captions them.
+val questionCaptions()
+{
+    val captions = val::object();
+    captions.set("yes", std::string(yesCaption));
+    captions.set("no", std::string(noCaption));
+    return captions;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(torvanes)
@@ -355,6 +373,7 @@ EMSCRIPTEN_BINDINGS(torvanes)
         .function("act", &PageGame::act)
         .function("rulesPath", &PageGame::rulesPath);
     emscripten::function("infoWindow", &infoWindow);
+    emscripten::function("questionCaptions", &questionCaptions);
     emscripten::function("counterAccessibleName", &counterAccessibleName);
     emscripten::function("bannerAccessibleName", &bannerAccessibleName);
 }

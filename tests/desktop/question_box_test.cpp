@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -154,6 +155,52 @@ TEST_F(QuestionBoxTest, ClosingTheQuestionStartsANewGame)
         winWithDealAfterwards(4, 4, 4);
         expectNewGameOn(4);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question box is gone";
+    }
+}
+
+// The captions' "&" letters show underlined; each answers, alone or with
+// Alt, wherever the focus stands in the box. Enter answers the button that
+// has the focus: Oui, the default, unless the player moved it.
+TEST_F(QuestionBoxTest, AccessKeysAndEnterAnswer)
+{
+    struct Case
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool focusOnNon;
+        bool answersOui;
+    };
+    const std::array cases{
+        Case{"O", Qt::Key_O, Qt::NoModifier, false, true},
+        Case{"Alt+O from Non", Qt::Key_O, Qt::AltModifier, true, true},
+        Case{"N", Qt::Key_N, Qt::NoModifier, false, false},
+        Case{"Alt+N", Qt::Key_N, Qt::AltModifier, false, false},
+        Case{"Enter", Qt::Key_Return, Qt::NoModifier, false, true},
+        Case{"Enter on Non", Qt::Key_Return, Qt::NoModifier, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.exitStatus.reset();
+        startOn(3, 6, 12);
+        bool underlined = false;
+        whenTheQuestionShows([&](QMessageBox *box) {
+            underlined = box->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, box) != 0;
+            // Alt and a letter is a shortcut of the active window.
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            if (c.focusOnNon)
+                buttonCaptioned(box, QStringLiteral("&Non"))->setFocus();
+            QTest::keyClick(box->focusWidget(), c.key, c.modifiers);
+            // A button pressed by a key shows itself pressed for a moment.
+            EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); })) << "the key answers";
+        });
+        winWithDealAfterwards(4, 4, 4);
+        EXPECT_TRUE(underlined) << "the access keys show underlined";
+        if (c.answersOui)
+            expectNewGameOn(4);
+        else
+            EXPECT_EQ(platform.exitStatus, 0) << "Non ends the program";
     }
 }
 

@@ -34,7 +34,8 @@
 //                  Text1, Text2, and Option1-k for the marker Option1(k)
 //   announcements  what screen readers are told after each handler (a polite
 //                  status, out of sight)
-//   question       the replay question (a <dialog>): question-title,
+//   question       the replay question (a modal <dialog>): question-title,
+//                  question-words (what the win changed, its unseen description),
 //                  question-prompt, question-yes ("Oui"), question-no ("Non")
 //   vok12          the info window: vok12-title (its title bar, dragged to move it),
 //                  vok12-picture, Etiquette1, Etiquette2, Commande1 (Ok)
@@ -56,7 +57,7 @@
   let busy = false;
   let replyToQuestion = null;
   let topLayer = 10;
-  let lastAnnouncement = {text: '', time: -Infinity};
+  let lastAnnouncement = '';
   let lastPointerDown = -Infinity;
   const markers = [];
   const firstDraws = window.torvanes.firstDeal.map((die) => die.draw).filter((draw) => draw !== undefined);
@@ -68,10 +69,6 @@
   // drops the messages that wait to be said, whenever that is, and it may
   // learn of it after the page has answered the click (Chromium).
   const pointerLead = 1000;
-  // How long the victory's message is given before the question takes the
-  // focus: Orca says a polite message a tenth of a second after it comes,
-  // and a focus that moves meanwhile is said first (Firefox).
-  const announcementLead = 1000;
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
@@ -193,44 +190,41 @@
       const [high, low] = crypto.getRandomValues(new Uint32Array(2));
       return ((high >>> 5) * 2 ** 26 + (low >>> 6)) / 2 ** 53;
     },
-    // What a move, a deal or the victory changed, in the words of the
-    // desktop's (the glue's Announcement), for screen readers, in a polite
-    // live region. Orca drops a message the same as the one before: a
-    // repeated one ends in a no-break space, which it strips before
-    // speaking. After a press of the mouse or a touch the message waits
-    // (pointerLead).
+    // What a move or a deal changed, in the words of the desktop's (the
+    // glue's Announcement), for screen readers, in a polite live region.
+    // Orca drops a message the same as the one before: a repeated one ends
+    // in a no-break space, which it strips before speaking. After a press
+    // of the mouse or a touch the message waits (pointerLead); nothing
+    // that shows waits for it.
     announce(text) {
-      const shown = text === lastAnnouncement.text ? `${text}\u00a0` : text;
-      const wait = Math.max(0, lastPointerDown + pointerLead - performance.now());
-      lastAnnouncement = {text: shown, time: performance.now() + wait};
+      const shown = text === lastAnnouncement ? `${text}\u00a0` : text;
+      lastAnnouncement = shown;
+      const wait = lastPointerDown + pointerLead - performance.now();
       const say = () => { byId('announcements').textContent = shown; };
       if (wait > 0)
         setTimeout(say, wait);
       else
         say();
     },
-    // The question opens once what was just announced (the victory) has
-    // had time to be said (announcementLead), so that screen readers say
-    // the victory first, then the question box. Meanwhile, and while it is open, the
-    // main window stays as it was for them: a modal dialog would make it
-    // inert, which takes it out of their view (Firefox then says nothing
-    // of the question); the question keeps the keyboard among its buttons
-    // and the pointer off the window itself.
-    ask(prompt, title) {
-      const wait = Math.max(0, lastAnnouncement.time + announcementLead - performance.now());
-      return new Promise((resolve) => setTimeout(resolve, wait)).then(() => new Promise((resolve) => {
-        if (ended)
-          return;
+    // The replay question, modal as on the desktop (see openQuestion): it
+    // opens at once, within the handler that won. `words`, what the win
+    // changed (the faces, the counter, the banner), are its description,
+    // before its prompt: screen readers say them as the focus enters it, in
+    // order, where a live region's message would race with the focus (and
+    // Firefox drops one that comes as the page turns inert).
+    ask(prompt, title, words) {
+      return new Promise((resolve) => {
         const dialog = byId('question');
         byId('question-title').textContent = title;
         byId('question-prompt').textContent = prompt;
+        byId('question-words').textContent = words;
         const before = document.documentElement.dataset.state;
         const focusBefore = document.activeElement;
         replyToQuestion = (yes) => {
           if (yes && tookUpNewVersion())
             return;
           replyToQuestion = null;
-          dialog.close();
+          closeQuestion(dialog);
           setState(before);
           if (focusBefore?.isConnected)
             focusBefore.focus();
@@ -239,7 +233,7 @@
         placeQuestion(dialog);
         openQuestion(dialog);
         setState('question');
-      }));
+      });
     },
     // The game as it stands, to keep in the tab (see keep()).
     keepGame(game) {
@@ -249,10 +243,8 @@
     end() {
       ended = true;
       forget();
-      const dialog = byId('question');
       replyToQuestion = null;
-      if (dialog.open)
-        dialog.close();
+      closeQuestion(byId('question'));
       byId('vok11').hidden = true;
       byId('vok12')?.remove();
       byId('end-screen').hidden = false;
@@ -300,22 +292,81 @@
     dialog.style.top = `${area.bottom + window.scrollY + 12}px`;
   }
 
-  // In front of every window, with the focus on Oui.
+  // What the question made inert.
+  let inertBehindQuestion = [];
+
+  // In front of every window, with the focus on Oui, and modal: the rest of
+  // the page takes no pointer from the start (the style) and turns inert,
+  // out of reach of the keyboard and of screen readers, once the browser
+  // has told them of the focus on Oui. A page turned inert at once (as by
+  // showModal) takes Orca's focus out of the window before the question
+  // has it, and Orca then says "Oui" alone, without the question box
+  // (Firefox). The live region stays: one that comes back with the window
+  // does not say the new game's faces (Firefox).
   function openQuestion(dialog) {
     bringToFront(dialog);
     dialog.show();
     byId('question-yes').focus();
+    requestAnimationFrame(() => setTimeout(() => {
+      if (!dialog.open || inertBehindQuestion.length > 0)
+        return;
+      const stays = [dialog, byId('announcements')];
+      inertBehindQuestion = [...document.body.children].filter((element) => !stays.includes(element) && !element.inert);
+      for (const element of inertBehindQuestion)
+        element.inert = true;
+    }));
+  }
+
+  function closeQuestion(dialog) {
+    for (const element of inertBehindQuestion)
+      element.inert = false;
+    inertBehindQuestion = [];
+    if (dialog.open)
+      dialog.close();
+  }
+
+  // Oui and Non take their captions from the module, as the desktop's: the
+  // letter after "&" is the access key, shown underlined.
+  function captionQuestion({yes, no}) {
+    for (const [id, caption] of [['question-yes', yes], ['question-no', no]]) {
+      const at = caption.indexOf('&');
+      const key = caption[at + 1];
+      const button = byId(id);
+      const underlined = document.createElement('u');
+      underlined.textContent = key;
+      button.replaceChildren(caption.slice(0, at), underlined, caption.slice(at + 2));
+      button.dataset.accessKey = key.toLocaleLowerCase('fr');
+      button.setAttribute('aria-keyshortcuts', `Alt+${key.toLocaleUpperCase('fr')}`);
+    }
+  }
+
+  // Oui and Non answer to their underlined letter, alone or with Alt, as
+  // on the desktop.
+  function questionKey(dialog, event) {
+    if (event.ctrlKey || event.metaKey)
+      return false;
+    const key = event.key.toLocaleLowerCase('fr');
+    const button = [...dialog.querySelectorAll('button')].find((entry) => entry.dataset.accessKey === key);
+    button?.click();
+    return button !== undefined;
   }
 
   function connectQuestion() {
     const dialog = byId('question');
     byId('question-yes').addEventListener('click', () => replyToQuestion?.(true));
     byId('question-no').addEventListener('click', () => replyToQuestion?.(false));
+    // A press elsewhere than on its buttons, on the page or in the
+    // question, leaves the focus on its button: Enter still answers the
+    // default, Oui.
+    document.addEventListener('mousedown', (event) => {
+      if (replyToQuestion && !event.target.closest?.('#question button'))
+        event.preventDefault();
+    }, true);
     // Escape does nothing: the question waits for Oui or Non. Tab and
     // Shift+Tab go round its buttons.
     dialog.addEventListener('cancel', (event) => event.preventDefault());
     dialog.addEventListener('keydown', (event) => {
-      if (event.key === 'Escape')
+      if (event.key === 'Escape' || questionKey(dialog, event))
         event.preventDefault();
       if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
         return;
@@ -438,7 +489,7 @@
   // Alt and the underlined letter opens a menu or runs an item of the bar;
   // in an open menu the letter alone runs its item.
   function menuKeys(event) {
-    if (busy || ended || event.ctrlKey || event.metaKey)
+    if (busy || ended || event.defaultPrevented || event.ctrlKey || event.metaKey)
       return;
     const key = event.key.toLocaleLowerCase('fr');
     const scope = event.altKey ? byId('menubar').querySelectorAll(':scope > button, :scope > .menu-holder > button')
@@ -651,6 +702,7 @@
       await window.torvanes.loader;
       module = await createTorvanes({page, instantiateWasm: instantiateCompiled});
       game = new module.PageGame();
+      captionQuestion(module.questionCaptions());
     } catch (error) {
       startFailed(error);
       return;

@@ -4,12 +4,14 @@ would have said, as orca_player.py does for the desktop: the faces of the
 first deal; after a move by Space on a focused arrow or by a click, the
 faces of the dice that turned and, in help mode, the counter once; the
 counter when help mode comes on (by the keyboard, through the Aide menu);
-on the win, the faces, the counter and the banner, then the question box
-with its title and its question; the three new faces after Oui and after
-Jeu > Rejouer (by the keyboard); nothing said twice; and, in browse mode,
-Down going from the menu bar into the window, through the title, the dice
-and their arrows. Every wait is bounded; the first failure names the
-browser and what was expected, and quotes what Orca said.
+on a win, by Space and by a click, as the question box takes the focus:
+the faces of the dice that the winning move turned, the counter in help
+mode and the banner, then the question, then Oui; the three new faces
+after Oui (by Return, then by Alt+O) and after Jeu > Rejouer (by the
+keyboard); nothing said twice; and, in browse mode, Down going from the
+menu bar into the window, through the title, the dice and their arrows.
+Every wait is bounded; the first failure names the browser and what was
+expected, and quotes what Orca said.
 
     web_orca_player.py LOG URL WORK BROWSER...
 
@@ -26,10 +28,15 @@ import time
 import pyatspi
 
 from atspi_tree import Failed, find, subtree, wait_for
-from orca_player import (ARROWS, SAY_ALL, SETTING_2, Speech, checked_marker, counter_name, dice_names, expect_faces,
-                         key, move, press)
+from orca_player import (ARROWS, DIES, SAY_ALL, SETTING_2, Speech, checked_marker, click, counter_name, dice_names,
+                         expect_faces, key, move, press, turned_dice)
 
 BANNER = "Bravo , vous avez gagné !!!"
+QUESTION = "voulez vous rejouer"
+TITLE_OF_QUESTION = "bravo"
+# A won die shows its six in front; from every die on 2, the middle die's
+# down-arrow (Command8) wins.
+WON_FACES = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : face 6 (jaune) devant" for die in DIES]
 SETTING_1 = SETTING_2.replace("2", "1")
 TITLE = "les torvanes"
 # What Orca says as the page's own announcements: the faces, the counter.
@@ -138,17 +145,65 @@ def menu_command(speech, letter):
     key("Return")
 
 
+def win(speech, document, button, by_mouse, with_counter):
+    """The winning move, by Space on its focused arrow or by a click: as
+    the question box takes the focus, Orca says the faces of the dice that
+    the move turned, the counter at 0 in help mode and the banner, then the
+    question, then "Oui"; each once, with nothing of the page said
+    besides. Returns what it said."""
+    arrow = find(document, "push button", ARROWS[button - 1])
+    if not by_mouse and not arrow.getState().contains(pyatspi.STATE_FOCUSED):
+        speech.mark()
+        arrow.queryComponent().grabFocus()
+        speech.expect(f'the arrow "{ARROWS[button - 1]}" when it takes the focus',
+                      lambda line: line.startswith(ARROWS[button - 1]))
+    speech.mark()
+    if by_mouse:
+        click(arrow)
+    else:
+        key("space")
+    how = f"{'a click on' if by_mouse else 'Space on'} {ARROWS[button - 1]}"
+    heard = speech.expect(f'"Oui" focused after the win by {how}', lambda line: line.startswith("Oui"))
+    # Whatever else comes (a message said late, or twice) comes meanwhile.
+    time.sleep(3)
+    said = speech.since_mark()
+    words = [WON_FACES[die] for die in turned_dice(button)] + (["Coups restants : 0"] if with_counter else []) + [BANNER]
+    told = " ".join(line.strip() for line in heard)
+    places = [told.find(part) for part in [TITLE_OF_QUESTION, *words, QUESTION]]
+    if -1 in places or places != sorted(places):
+        raise Failed(f'after the win by {how}, Orca did not say the question box "{TITLE_OF_QUESTION}", {words}, '
+                     f'then the question, before "Oui": {heard}')
+    everything = " ".join(said)
+    for part in [*words, QUESTION, *WON_FACES]:
+        if everything.count(part) > 1:
+            raise Failed(f'after the win by {how}, Orca said "{part}" {everything.count(part)} times: {said}')
+    unasked = [line for line in said if ANNOUNCEMENT.match(line) and line not in heard]
+    if unasked:
+        raise Failed(f"after the win by {how}, Orca said more of the page than the question's words: {said}")
+    return said
+
+
+def answer(speech, document, keys, what):
+    """Answers the question by `keys`: Orca says the new game's faces. The
+    window, inert while the question waited, comes back into the tree as
+    the page takes the answer."""
+    speech.mark()
+    key(keys)
+    wait_for(f"the dice back in the window after {what}", lambda: dice_names(document))
+    expect_faces(speech, document, (0, 1, 2), False, what=f"the faces of the new game after {what}")
+    time.sleep(1)
+
+
 def follow_the_plan(speech, document):
+    """Presses the marked arrow, the second step by a click, until the
+    last step, which wins by Space."""
     steps = 0
     while True:
         button = wait_for("the marker of the next step", lambda: checked_marker(document))
-        last = counter_name(document) == "Coups restants : 1"
-        heard = move(speech, document, button, by_mouse=steps == 1, banner=BANNER if last else None)
+        if counter_name(document) == "Coups restants : 1":
+            return win(speech, document, button, by_mouse=False, with_counter=True)
+        move(speech, document, button, by_mouse=steps == 1)
         steps += 1
-        if last:
-            if any("voulez vous rejouer" in line for line in heard):
-                raise Failed(f"the question box was said before the victory: {heard}")
-            return
 
 
 def browse_down(speech, document):
@@ -210,22 +265,25 @@ def play(browser, url, work, speech):
         press(find(document, "push button", SETTING_2))
         expect_faces(speech, document, (0, 1, 2), True, what="the faces of the diagnostic setting")
 
-        part("the markers followed to the win, the second step by a click")
+        part("the markers followed to the win, the second step by a click, the last by Space")
         follow_the_plan(speech, document)
-        speech.expect('the question box "bravo" with its question after the banner',
-                      lambda line: "bravo" in line and "voulez vous rejouer" in line)
-        speech.expect('"Oui" focused', lambda line: line.startswith("Oui"))
 
         part("Oui: a new game")
-        speech.mark()
-        key("Return")
-        expect_faces(speech, document, (0, 1, 2), False, what="the faces of the new game after Oui")
-        time.sleep(1)
+        answer(speech, document, "Return", "Oui")
 
         part("Jeu > Rejouer, by the keyboard")
         menu_command(speech, "j")
         expect_faces(speech, document, (0, 1, 2), False, what="the faces of the new game after Jeu > Rejouer")
         time.sleep(1)
+
+        part("every die on 2, then a win by a click")
+        speech.mark()
+        press(find(document, "push button", SETTING_2))
+        expect_faces(speech, document, (0, 1, 2), False, what="the faces of the diagnostic setting 2")
+        win(speech, document, 8, by_mouse=True, with_counter=False)
+
+        part("Alt+O: a new game")
+        answer(speech, document, "alt+o", "Alt+O")
 
         part("browse mode: Control+Home, then Down")
         browse_down(speech, document)

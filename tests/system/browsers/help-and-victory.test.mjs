@@ -3,8 +3,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  chooseMenuItem, diceShown, gameState, isShown, openGame, startBrowserAndSite, textOf, tickedMarker,
-  victoryBanner, waitForState,
+  centresOf, chooseMenuItem, clicksSeen, diagnose, diceShown, gameState, isShown, openGame, settled, startBrowserAndSite,
+  textOf, tickedMarker, victoryBanner, waitForState, watchClicks, winWithTheInfoWindowOpen, windowAndKeptGame,
 } from './support/game-page.mjs';
 import { isWon, press } from './support/dice-model.mjs';
 
@@ -41,6 +41,30 @@ async function winWithHelp(page) {
   await waitForState(page, 'playing');
   await followMarkersToVictory(page);
 }
+
+// A finger drawn from `from` to `to` in six moves, through Chromium's
+// touch input.
+async function swipe(cdp, from, to) {
+  const at = (step) => [{ x: from[0] + (to[0] - from[0]) * step / 6, y: from[1] + (to[1] - from[1]) * step / 6 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let step = 1; step <= 6; ++step)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(step) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// What a finger can do to the window while the replay question waits
+// (clicks and keys: support/engine-scenarios.mjs); `at` holds the centres
+// of the elements named in `touched`, and of an unticked marker (marker).
+const touched = ['Command9', 'Image1', 'Image2', 'menujeu', 'menuinfo'];
+const touchesWhileTheQuestionWaits = [
+  ['a tap on an arrow', (page, at) => page.touchscreen.tap(...at.Command9)],
+  ['a tap beside an arrow', (page, at) => page.touchscreen.tap(at.Command9[0] + 20, at.Command9[1])],
+  ['a tap on a die\'s top quarter', (page, at) => page.touchscreen.tap(at.Image1[0], at.Image1[1] - 30)],
+  ['a tap on an unticked marker', (page, at) => page.touchscreen.tap(...at.marker)],
+  ['a swipe across a die', (page, at, cdp) => swipe(cdp, at.Image2, [at.Image2[0] + 60, at.Image2[1]])],
+  ['a tap on the menu Jeu', (page, at) => page.touchscreen.tap(...at.menujeu)],
+  ['a tap on Info in the menu bar', (page, at) => page.touchscreen.tap(...at.menuinfo)],
+];
 
 const boxOf = (page, id) => page.locator(`#${id}`).boundingBox();
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -96,6 +120,56 @@ describe('help mode and the victory', () => {
       const question = await boxOf(page, 'question');
       for (const id of ['Label4', 'Image1', 'Image2', 'Image3'])
         assert.ok(!overlaps(question, await boxOf(page, id)), `the question leaves ${id} in sight`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a winning tap opens the question within its handler; then no tap nor swipe reaches the window', async () => {
+    const { context, page } = await openGame(session, { contextOptions: { viewport: { width: 1024, height: 768 }, hasTouch: true } });
+    try {
+      await chooseMenuItem(page, 'aide', 'afficheaide');
+      await waitForState(page, 'playing');
+      // Every die on 5, from which Command5 wins.
+      await diagnose(page, 5);
+      await waitForState(page, 'playing');
+      await watchClicks(page);
+      const [command5] = Object.values(await centresOf(page, ['Command5']));
+      await page.touchscreen.tap(...command5);
+      await waitForState(page, 'question');
+      assert.deepEqual(await clicksSeen(page), [{ target: 'Command5', questionOpen: true }]);
+      await page.waitForFunction(() => document.getElementById('vok11').inert);
+      const waiting = await windowAndKeptGame(page);
+      const ticked = await tickedMarker(page);
+      const marker = `Option1-${[1, 5, 9].find((k) => k !== ticked)}`;
+      const at = await centresOf(page, [...touched, marker]);
+      at.marker = at[marker];
+      const cdp = await context.newCDPSession(page);
+      for (const [what, touch] of touchesWhileTheQuestionWaits) {
+        await touch(page, at, cdp);
+        await settled(page);
+        assert.deepEqual(await windowAndKeptGame(page), waiting, `${what} while the question waits`);
+      }
+      await page.touchscreen.tap(...Object.values(await centresOf(page, ['question-yes']))[0]);
+      await waitForState(page, 'playing', 'question');
+      assert.notEqual(await textOf(page, 'Label4'), victoryBanner, 'a tap on Oui deals again');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a drag of the info window by its title bar moves it not while the question waits', async () => {
+    const { context, page } = await openGame(session);
+    try {
+      await winWithTheInfoWindowOpen(page);
+      const waiting = await windowAndKeptGame(page);
+      const [x, y] = Object.values(await centresOf(page, ['vok12-title']))[0];
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.mouse.move(x + 40, y + 60, { steps: 5 });
+      await page.mouse.up();
+      await settled(page);
+      assert.deepEqual(await windowAndKeptGame(page), waiting);
     } finally {
       await context.close();
     }

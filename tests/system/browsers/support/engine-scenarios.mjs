@@ -15,8 +15,9 @@ import path from 'node:path';
 import { diceTurnedBy, isWon, press } from './dice-model.mjs';
 import { requireSite } from './chromium.mjs';
 import {
-  assertNothingBlocked, chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, screenDiffersFromFile, textOf,
-  tickedMarker, victoryBanner, waitForState,
+  assertNothingBlocked, centresOf, chooseMenuItem, clicksSeen, diagnose, diceShown, gameState, playFromAFreshDeal,
+  screenDiffersFromFile, settled, textOf, tickedMarker, victoryBanner, waitForState, watchClicks, winWithTheInfoWindowOpen,
+  windowAndKeptGame,
 } from './game-page.mjs';
 import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
 
@@ -120,7 +121,47 @@ const languageCases = [
   ['hi-IN-u-nu-deva', '1.5'],
 ];
 
+// What a mouse and a keyboard can do to the window while the replay
+// question waits, with the info window open and help on: each must reach
+// nothing (a finger's taps and swipes: help-and-victory.test.mjs).
+// `at` holds the centres of the elements named in `aimedAt`, and of an
+// unticked marker that the info window leaves in sight (marker).
+const aimedAt = ['Command9', 'Commande1', 'vok12-title', 'menujeu', 'menuinfo', 'aide'];
+const inputsWhileTheQuestionWaits = [
+  ['a click on an arrow', (tab, at) => tab.clickAt(...at.Command9)],
+  ['a click on an unticked marker', (tab, at) => tab.clickAt(...at.marker)],
+  ['a click on the info window\'s Ok', (tab, at) => tab.clickAt(...at.Commande1)],
+  ['a click on the info window\'s title bar', (tab, at) => tab.clickAt(...at['vok12-title'])],
+  ['a click on the menu Jeu, then one where Rejouer would be', async (tab, at) => {
+    await tab.clickAt(...at.menujeu);
+    await tab.clickAt(at.menujeu[0], at.menujeu[1] + 20);
+  }],
+  ['a click on Info in the menu bar', (tab, at) => tab.clickAt(...at.menuinfo)],
+  ['a click on the menu Aide', (tab, at) => tab.clickAt(...at.aide)],
+  ['Alt+J, then R (Rejouer)', async (tab) => { await tab.pressKey('Alt+j'); await tab.pressKey('r'); }],
+  ['Alt+A, then E (Effacer l\'aide)', async (tab) => { await tab.pressKey('Alt+a'); await tab.pressKey('e'); }],
+  ['Alt+I (Info)', (tab) => tab.pressKey('Alt+i')],
+  ['Alt+R (règles)', (tab) => tab.pressKey('Alt+r')],
+  ['the arrow keys', async (tab) => {
+    for (const key of ['ArrowUp', 'ArrowRight', 'ArrowLeft', 'ArrowDown'])
+      await tab.pressKey(key);
+  }],
+  ['Escape', (tab) => tab.pressKey('Escape')],
+  ['Tab three times, then 7', async (tab) => {
+    for (let presses = 0; presses < 3; ++presses)
+      await tab.pressKey('Tab');
+    await tab.pressKey('7');
+  }],
+  ['Shift+Tab, then 7', async (tab) => { await tab.pressKey('Shift+Tab'); await tab.pressKey('7'); }],
+];
+
+// Keys that answer the question, as on the desktop, in the order played:
+// true for Oui, false for Non (which ends the game).
+const answeringKeys = [['Alt+o', true], ['o', true], ['Enter', true], ['Tab, Enter', false], ['n', false], ['Alt+n', false]];
+
 // The titles of the scenarios that the Chromium suite has no other form of.
+export const questionAccessKeys = 'O and N answer Oui and Non, alone or with Alt, and show underlined; Enter answers the focused one';
+export const nothingReachesTheWindow = 'while the question waits, no click nor key reaches the window, nor the game it keeps';
 export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
 export const firstDealPicturesOnly = 'a first visit asks for no die picture but its first deal\'s';
 export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
@@ -222,9 +263,13 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       await chooseMenuItem(tab, 'aide', 'afficheaide');
       await waitForState(tab, 'playing');
       assert.ok(await isShown(tab, 'Label5'));
+      await watchClicks(tab);
       for (let step = 0; step < 14 && await gameState(tab) === 'playing'; ++step)
         await clickAndCheck(tab, [await tickedMarker(tab)]);
       assert.equal(await gameState(tab), 'question', 'won within the longest plan, 14 steps');
+      const clicks = await clicksSeen(tab);
+      assert.ok(clicks.slice(0, -1).every(({ questionOpen }) => !questionOpen));
+      assert.equal(clicks.at(-1).questionOpen, true, 'the question opens within the winning click\'s handlers');
       assert.ok(isWon(await diceShown(tab)));
       assert.equal(await textOf(tab, 'Label4'), victoryBanner);
       assert.equal(await textOf(tab, 'Label5'), '0');
@@ -241,6 +286,45 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       assert.ok(await isShown(tab, 'question'));
       await tab.click('#question-yes');
       await waitForState(tab, 'playing', 'question');
+    }));
+
+    scenario(nothingReachesTheWindow, () => onVisit(engine, {}, async (tab) => {
+      await winWithTheInfoWindowOpen(tab);
+      const waiting = await windowAndKeptGame(tab);
+      assert.deepEqual([waiting.state, waiting.questionOpen, waiting.focusInQuestion], ['question', true, true]);
+      const ticked = await tickedMarker(tab);
+      const marker = `Option1-${[1, 5, 9].find((k) => k !== ticked)}`;
+      const at = await centresOf(tab, [...aimedAt, marker]);
+      at.marker = at[marker];
+      for (const [what, input] of inputsWhileTheQuestionWaits) {
+        await input(tab, at);
+        await settled(tab);
+        assert.deepEqual(await windowAndKeptGame(tab), waiting, `${what} while the question waits`);
+      }
+      await tab.click('#question-yes');
+      await playFromAFreshDeal(tab);
+      assert.equal(await tab.evaluate(() => document.getElementById('vok11').inert), false, 'the window takes input again');
+    }));
+
+    scenario(questionAccessKeys, () => onVisit(engine, {}, async (tab) => {
+      for (const [keys, yes] of answeringKeys) {
+        await askTheQuestion(tab);
+        const captions = await tab.evaluate(() => ['question-yes', 'question-no'].map((id) => {
+          const letter = document.querySelector(`#${id} u`);
+          return [document.getElementById(id).textContent, letter?.textContent, letter && getComputedStyle(letter).textDecorationLine];
+        }));
+        assert.deepEqual(captions, [['Oui', 'O', 'underline'], ['Non', 'N', 'underline']]);
+        for (const key of keys.split(', '))
+          await tab.pressKey(key);
+        if (yes) {
+          await playFromAFreshDeal(tab);
+        } else {
+          await waitForState(tab, 'ended');
+          await tab.click('#new-game');
+          await tab.waitForFunction(() => document.getElementById('vok11')?.hidden === false);
+          await playFromAFreshDeal(tab);
+        }
+      }
     }));
 
     scenario('Oui deals again; Non ends the game on the end screen, which starts a new one', () => onVisit(engine, {}, async (tab) => {

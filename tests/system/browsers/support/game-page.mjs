@@ -184,3 +184,77 @@ export async function diagnose(page, setting, offset = '0') {
 }
 
 export const victoryBanner = '  ... Bravo , vous avez gagné !!!';
+
+// Notes, for each click from now on, its target and whether the replay
+// question was open by the end of its handlers (clicksSeen); a listener
+// of the window hears a click after the page's own.
+export const watchClicks = (tab) => tab.evaluate(() => {
+  window.clicksSeen = [];
+  addEventListener('click', (event) => {
+    window.clicksSeen.push({ target: event.target.id, questionOpen: document.getElementById('question').open });
+  });
+});
+
+export const clicksSeen = (tab) => tab.evaluate(() => window.clicksSeen);
+
+// Wins by Space on Command5, all three dice on 5 (setting "5"), with help
+// on, the info window open in front of the main window where it opens,
+// and the page's window.open recorded rather than run (opened); checks
+// that the question opened within the handlers of the click that Space
+// makes. (A click on Command5 would bring the main window to the front,
+// over the info window's title bar.) Resolves once the question waits and
+// the rest of the page has turned inert.
+export async function winWithTheInfoWindowOpen(tab) {
+  await chooseMenuItem(tab, 'aide', 'afficheaide');
+  await waitForState(tab, 'playing');
+  await diagnose(tab, 5);
+  await waitForState(tab, 'playing');
+  await tab.click('#menuinfo');
+  await tab.waitForFunction(() => document.getElementById('vok12') !== null);
+  await tab.evaluate(() => {
+    window.opened = [];
+    window.open = (...args) => { window.opened.push(args); return null; };
+    document.getElementById('Command5').focus();
+  });
+  await watchClicks(tab);
+  // An engine's tab, or a Playwright page.
+  await (tab.pressKey ? tab.pressKey(' ') : tab.keyboard.press(' '));
+  await waitForState(tab, 'question');
+  assert.deepEqual(await clicksSeen(tab), [{ target: 'Command5', questionOpen: true }],
+    'the question opens within the winning click\'s handlers');
+  await tab.waitForFunction(() => document.getElementById('vok11').inert);
+}
+
+// What the window shows of the game, what it keeps in the tab, and what
+// the replay question holds: all that input must leave alone while the
+// question waits.
+export const windowAndKeptGame = (tab) => tab.evaluate(() => {
+  const byId = (id) => document.getElementById(id);
+  const info = byId('vok12');
+  const question = byId('question');
+  return {
+    dice: [1, 2, 3].map((die) => byId(`Image${die}`).getAttribute('src')),
+    labels: [1, 2, 3, 4, 5].map((label) => byId(`Label${label}`).textContent),
+    helpShown: byId('Label5').style.visibility !== 'hidden',
+    ticked: document.querySelector('input[name="Option1"]:checked').id,
+    plan: byId('Text1').value,
+    offset: byId('Text2').value,
+    info: info && { left: info.style.left, top: info.style.top },
+    openMenus: [...document.querySelectorAll('.submenu:not([hidden])')].map((menu) => menu.id),
+    opened: window.opened,
+    kept: sessionStorage.getItem('les torvanes'),
+    state: document.documentElement.dataset.state,
+    questionOpen: question.open,
+    focusInQuestion: question.contains(document.activeElement),
+  };
+});
+
+// The centre of each element named by its id, in the viewport's CSS pixels.
+export const centresOf = (tab, ids) => tab.evaluate((names) => Object.fromEntries(names.map((id) => {
+  const box = document.getElementById(id).getBoundingClientRect();
+  return [id, [box.left + box.width / 2, box.top + box.height / 2]];
+})), ids);
+
+// Lets whatever an input set going run: two frames and a task.
+export const settled = (tab) => tab.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)))));

@@ -66,7 +66,16 @@ export function tabOfPage(page, { screenshot, goOffline, close, openNewTab }) {
     goBack: () => page.goBack(),
     evaluate: (script, argument) => page.evaluate(script, argument),
     click: (selector) => page.click(selector),
-    pressKey: (key) => page.keyboard.press(key),
+    clickAt: (x, y) => page.mouse.click(x, y),
+    pressKey: async (keys) => {
+      const modifiers = keys.split('+');
+      const key = modifiers.pop();
+      for (const modifier of modifiers)
+        await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      for (const modifier of modifiers.reverse())
+        await page.keyboard.up(modifier);
+    },
     screenshot,
     goOffline,
     errors: async () => [...errors],

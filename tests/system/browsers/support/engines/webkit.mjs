@@ -14,7 +14,10 @@
 //   evaluate(script, arg)     run a function in the page, resolve to its
 //                             (awaited, JSON-like) result
 //   click(selector)           a real mouse click at the element's centre
-//   pressKey(key)             a real key press: 'Escape', ...
+//   clickAt(x, y)             a real mouse click at a point of the viewport,
+//                             whatever lies there
+//   pressKey(keys)            a real key press: 'Escape', ' ', 'o', and with
+//                             modifiers held: 'Alt+o', 'Shift+Tab', ...
 //   screenshot()              the viewport as a PNG Buffer, one pixel per
 //                             device pixel
 //   goOffline()               cut what the engine can cut of the network
@@ -28,7 +31,7 @@ import { once } from 'node:events';
 import { errorsSeenByHook, installErrorHook, withWaiting } from './common.mjs';
 
 const require = createRequire(import.meta.url);
-const { Builder, By, Key } = require('selenium-webdriver');
+const { Builder, By, Key, Origin } = require('selenium-webdriver');
 
 // A click once the element can take it, as Playwright waits for: just after
 // a navigation WebKit may still report an element as not interactable.
@@ -46,7 +49,23 @@ async function clickWhenInteractable(driver, selector) {
 }
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB };
+const keys = {
+  Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Alt: Key.ALT, Shift: Key.SHIFT,
+  ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+};
+
+// A key pressed with `modifiers` held, as 'Alt+o' names it.
+function pressKeys(driver, names) {
+  const modifiers = names.split('+').map((name) => keys[name] ?? name);
+  const key = modifiers.pop();
+  let actions = driver.actions();
+  for (const modifier of modifiers)
+    actions = actions.keyDown(modifier);
+  actions = actions.sendKeys(key);
+  for (const modifier of modifiers.reverse())
+    actions = actions.keyUp(modifier);
+  return actions.perform();
+}
 
 // The X display the run script started; WebKit shows nowhere without one.
 function privateDisplay() {
@@ -130,7 +149,8 @@ export async function launchEngine({ backForwardCache = true } = {}) {
       goBack: async () => { await driver.navigate().back(); await afterNavigation(); },
       evaluate,
       click: (selector) => clickWhenInteractable(driver, selector),
-      pressKey: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
+      clickAt: (x, y) => driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }).click().perform(),
+      pressKey: (names) => pressKeys(driver, names),
       screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
       // No network switch in this driver: the tests stop the server.
       goOffline: async () => {},
