@@ -59,7 +59,7 @@ function instrumentPage() {
   }
 
   const dice = () => [1, 2, 3].map((die) => document.getElementById(`Image${die}`));
-  const loaded = (image) => image?.complete && image.naturalWidth > 0 && /\/vok\d+(@2x)?\.bmp$/.test(image.currentSrc);
+  const loaded = (image) => image?.complete && image.naturalWidth > 0 && /\/vok\d+(@2x)?\.webp$/.test(image.currentSrc);
   let painted = false;
   const checkDice = () => {
     const images = dice();
@@ -97,7 +97,7 @@ function instrumentPage() {
 function networkSteps() {
   const [navigation] = performance.getEntriesByType('navigation');
   const resources = performance.getEntriesByType('resource');
-  const pictures = resources.filter((entry) => /\/vok\d+(@2x)?\.bmp$/.test(new URL(entry.name).pathname));
+  const pictures = resources.filter((entry) => /\/vok\d+(@2x)?\.webp$/.test(new URL(entry.name).pathname));
   const wasm = resources.find((entry) => /\/torvanes\.wasm$/.test(new URL(entry.name).pathname));
   return {
     'HTML received': navigation.responseEnd,
@@ -168,7 +168,7 @@ const categories = [
   ['HTML', /(\.html|\/)$/],
   ['CSS', /\.css$/],
   ['fonts', /\.(woff2?|ttf|otf)$/],
-  ['die pictures', /\/vok\d+(@2x)?\.bmp$/],
+  ['die pictures', /\/vok\d+(@2x)?\.webp$/],
   ['icons', /\/icons\//],
   ['other', /./],
 ];

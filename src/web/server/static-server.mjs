@@ -27,6 +27,7 @@ const mimeTypes = new Map([
   ['.wasm', 'application/wasm'],
   ['.bmp', 'image/bmp'],
   ['.png', 'image/png'],
+  ['.webp', 'image/webp'],
   ['.svg', 'image/svg+xml'],
   ['.ico', 'image/vnd.microsoft.icon'],
   ['.woff2', 'font/woff2'],
@@ -37,7 +38,7 @@ const mimeTypes = new Map([
 ]);
 
 // Already compressed: sent as they are.
-const compressedTypes = new Set(['.png', '.woff2']);
+const compressedTypes = new Set(['.png', '.webp', '.woff2']);
 
 export const versionedCacheControl = 'public, max-age=31536000, immutable';
 

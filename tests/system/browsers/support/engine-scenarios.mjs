@@ -154,7 +154,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     before(async () => {
       engine = await launchEngine();
       scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-engine-'));
-      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.bmp$/);
+      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.webp$/);
       siteWithoutModule = await siteWithout('no-module', /torvanes\.wasm$/);
       siteWithoutWorker = await siteWithout('no-worker', /service-worker\.js$/);
     });
@@ -257,7 +257,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       await clickAndCheck(tab, [9]);
     }));
 
-    scenario('a missing vok7.bmp ends the game with a French message naming it', () =>
+    scenario('a missing vok7.webp ends the game with a French message naming it', () =>
       onVisit(engine, { directory: siteWithoutVok7, untilPlaying: false }, async (tab) => {
         // About one deal in eight shows a 7 itself and ends at once: a new
         // deal then, a bounded number of times.
@@ -271,7 +271,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
         assert.equal(await gameState(tab), 'playing');
         // Text2 at "6" and setting "1" put every die on 7.
         await diagnose(tab, 1, '6');
-        const message = await assertEndedWith(tab, /vok7\.bmp/);
+        const message = await assertEndedWith(tab, /vok7\.webp/);
         assert.match(message, /^Impossible de lire l’image/);
       }));
 

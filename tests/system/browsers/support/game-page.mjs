@@ -113,7 +113,7 @@ export function drawFirstDealAs(choices) {
 // The orientation code each die shows, read from its picture's address.
 export function diceShown(page) {
   return page.evaluate(() => [1, 2, 3].map((die) => {
-    const match = /\/vok(-?\d+)\.bmp$/.exec(document.getElementById(`Image${die}`).src);
+    const match = /\/vok(-?\d+)\.webp$/.exec(document.getElementById(`Image${die}`).src);
     return match ? Number(match[1]) : null;
   }));
 }

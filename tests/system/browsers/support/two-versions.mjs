@@ -20,7 +20,7 @@ const markers = new Map([
   ['.css', `\n/* ${versionMarker} */\n`],
   ['.wasm', wasmCustomSection(versionMarker)],
   // Picture decoders ignore what follows the picture's data.
-  ['.bmp', versionMarker],
+  ['.webp', versionMarker],
   ['.png', versionMarker],
 ]);
 
