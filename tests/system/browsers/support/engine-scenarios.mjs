@@ -94,6 +94,48 @@ async function assertEndedWith(tab, pattern) {
   return message;
 }
 
+// The characters of the texts drawn in the page's own faces ("torvanes
+// sans", "torvanes artist": the main window, the question, the end screen,
+// the info window) that the face lacks, each as "character in id", and the
+// ids of the elements looked at. A character that the face has is as wide
+// whatever family follows the face; one that it lacks takes the width of
+// each of those fallbacks in turn. Menus are drawn in the system's face.
+function charactersMissingFromFaces() {
+  const faces = ['torvanes sans', 'torvanes artist'];
+  const fallbacks = ['serif', 'monospace', 'cursive'];
+  const canvas = document.createElement('canvas').getContext('2d');
+  const texts = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    const style = getComputedStyle(element);
+    const face = faces.find((name) => style.fontFamily.includes(name));
+    if (face && node.data.trim() && !element.closest('script, style, #announcements'))
+      texts.push({ id: element.id || element.className, text: node.data, font: `${style.fontStyle} ${style.fontWeight} 40px "${face}"` });
+  }
+  return Promise.all(texts.map(({ text, font }) => document.fonts.load(font, text))).then(() => {
+    const missing = [];
+    for (const { id, text, font } of texts) {
+      for (const character of new Set(text.replace(/\s/g, ''))) {
+        const widths = fallbacks.map((fallback) => {
+          canvas.font = `${font}, ${fallback}`;
+          return canvas.measureText(character).width;
+        });
+        if (new Set(widths).size > 1)
+          missing.push(`${character} in ${id}`);
+      }
+    }
+    return { missing, looked: texts.map(({ id }) => id) };
+  });
+}
+
+async function assertDrawnInOurFaces(tab, ids) {
+  const { missing, looked } = await tab.evaluate(charactersMissingFromFaces);
+  assert.deepEqual(missing, [], 'no fallback glyph');
+  for (const id of ids)
+    assert.ok(looked.includes(id), `${id} is drawn in one of the page's faces`);
+}
+
 // Makes the page see `tag` as the browser's language.
 const reportLanguage = (tab, tag) => tab.evaluate((language) => {
   Object.defineProperty(navigator, 'language', { value: language, configurable: true });
@@ -124,6 +166,7 @@ const languageCases = [
 export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
 export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
 export const missingModule = 'a missing torvanes.wasm ends the page with a French message naming it';
+export const drawnInOurFaces = 'every text is drawn in the window\'s faces, with no fallback glyph';
 
 const diagnosticFailures = [
   ['letters', 'abc', /« abc »/],
@@ -255,6 +298,22 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       await tab.click('#Commande1');
       assert.equal(await tab.evaluate(() => document.getElementById('vok12')), null);
       await clickAndCheck(tab, [9]);
+    }));
+
+    // The faces hold only the characters that the page and its module can
+    // show: the window, the info window, the banner and the question, then
+    // a failure's message with its minus sign (U+2212) and the end screen.
+    scenario(drawnInOurFaces, () => onVisit(engine, {}, async (tab) => {
+      await tab.click('#menuinfo');
+      await tab.waitForFunction(() => document.getElementById('Etiquette2') !== null);
+      await askTheQuestion(tab);
+      await assertDrawnInOurFaces(tab, ['vok11-title', 'Label4', 'question-title', 'question-prompt', 'question-yes',
+        'vok12-title', 'Etiquette1', 'Etiquette2', 'Commande1']);
+      await tab.click('#question-yes');
+      await playFromAFreshDeal(tab);
+      await diagnose(tab, 1, '32767');
+      await assertEndedWith(tab, /−32768/);
+      await assertDrawnInOurFaces(tab, ['failure', 'end-message', 'new-game']);
     }));
 
     scenario('a missing vok7.webp ends the game with a French message naming it', () =>
