@@ -205,7 +205,7 @@ const kilobytes = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 const ms = (time, digits = 1) => `${time.toFixed(digits)} ms`;
 
 const site = process.argv[3] ?? requireSite();
-const server = await startServerProcess(site, benchDirectory);
+const server = await startServerProcess([site, benchDirectory]);
 const browser = await launchChromium();
 const urls = { game: server.url, floor: new URL('floor.html', server.url).href };
 const timelines = { first: { game: [], floor: [] }, returning: { game: [], floor: [] } };

@@ -12,7 +12,7 @@ import { runLighthouse } from '../../tests/system/browsers/support/lighthouse.mj
 import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 3);
-const server = await startServerProcess(requireSite());
+const server = await startServerProcess([requireSite()]);
 try {
   for (const preset of ['mobile', 'desktop']) {
     for (let run = 1; run <= runs; ++run) {
