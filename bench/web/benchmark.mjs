@@ -21,8 +21,8 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { launchChromium, requireSite } from '../../tests/system/browsers/support/chromium.mjs';
-import { diagnose, playFromAFreshDeal, waitForState } from '../../tests/system/browsers/support/game-page.mjs';
+import { launchChromium, requireSite } from '../../drivers/browsers/chromium.mjs';
+import { diagnose, playFromAFreshDeal, waitForState } from '../../drivers/browsers/game-page.mjs';
 import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 15);

@@ -7,8 +7,8 @@
 // tests accessibility and best practices only (tests/system/browsers/lighthouse.test.mjs).
 //
 //   node bench/web/lighthouse.mjs [RUNS]    RUNS: runs of each preset (default 3)
-import { requireSite } from '../../tests/system/browsers/support/chromium.mjs';
-import { runLighthouse } from '../../tests/system/browsers/support/lighthouse.mjs';
+import { requireSite } from '../../drivers/browsers/chromium.mjs';
+import { runLighthouse } from '../../drivers/browsers/lighthouse.mjs';
 import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
 const runs = Number(process.argv[2] ?? 3);

@@ -24,7 +24,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { isWon, press } from './support/dice-model.mjs';
-import { launchChromiumWithProfile, requireSite } from './support/chromium.mjs';
+import { launchChromiumWithProfile, requireSite } from '../../../drivers/browsers/chromium.mjs';
 import {
   assertNothingBlocked, chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, tickedMarker, waitForState,
 } from './support/game-page.mjs';

@@ -8,7 +8,7 @@ import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises'
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { press } from './support/dice-model.mjs';
-import { launchChromiumWithProfile, repositoryRoot, requireSite } from './support/chromium.mjs';
+import { launchChromiumWithProfile, repositoryRoot, requireSite } from '../../../drivers/browsers/chromium.mjs';
 import {
   diagnose, diceShown, playFromAFreshDeal, startBrowserAndSite, waitForState,
 } from './support/game-page.mjs';

@@ -12,7 +12,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { press } from './support/dice-model.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { launchChromium } from '../../../drivers/browsers/chromium.mjs';
 import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';

@@ -13,7 +13,7 @@ import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { diceTurnedBy, isWon, press } from './dice-model.mjs';
-import { requireSite } from './chromium.mjs';
+import { requireSite } from '../../../../drivers/browsers/chromium.mjs';
 import {
   assertNothingBlocked, chooseMenuItem, diagnose, diceShown, gameState, playFromAFreshDeal, screenDiffersFromFile, textOf,
   tickedMarker, victoryBanner, waitForState,

@@ -1,6 +1,6 @@
 // Debian's Chromium through playwright-core, behind the engines' common
 // interface (see webkit.mjs for the interface).
-import { launchChromium } from '../chromium.mjs';
+import { launchChromium } from '../../../../../drivers/browsers/chromium.mjs';
 import { firstTabOf } from './common.mjs';
 
 export async function launchEngine({ backForwardCache = true } = {}) {
