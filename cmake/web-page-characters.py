@@ -24,9 +24,13 @@ def uleb128(data, at):
 
 
 def skip_constant_expression(data, at):
-    """The offset of an active segment: one instruction, then end (0x0b)."""
-    while data[at] != 0x0B:
-        at += 1
+    """The offset of an active segment: i32.const, i64.const or global.get
+    with its number, then end (0x0b)."""
+    if data[at] not in (0x41, 0x42, 0x23):
+        raise ValueError(f"an offset that is no constant at byte {at}")
+    _, at = uleb128(data, at + 1)
+    if data[at] != 0x0B:
+        raise ValueError(f"an offset of more than one instruction at byte {at}")
     return at + 1
 
 
