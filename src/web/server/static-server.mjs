@@ -77,7 +77,7 @@ async function findFile(roots, urlPath) {
       continue;
     const info = await stat(realFile).catch(() => null);
     if (info?.isFile())
-      return { root, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000), modifiedMs: info.mtimeMs };
+      return { root, realRoot, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000), modifiedMs: info.mtimeMs };
   }
   return null;
 }
@@ -101,6 +101,16 @@ function acceptedEncodings(header = '') {
   return accepted;
 }
 
+// The sibling of `found` with this suffix, if there is one within its
+// folder (followed through its symbolic links) and no older than the file.
+async function siblingOf(found, suffix) {
+  const sibling = await realpath(found.file + suffix).catch(() => null);
+  if (!sibling || !isWithin(found.realRoot, sibling))
+    return null;
+  const info = await stat(sibling).catch(() => null);
+  return info?.isFile() && info.mtimeMs >= found.modifiedMs ? sibling : null;
+}
+
 // The body of a file as sent: its sibling in the first encoding that the
 // browser accepts, where the build wrote one no older than the file;
 // otherwise, for a file worth compressing and a browser that accepts it,
@@ -113,9 +123,9 @@ async function bodyOf(found, accepted, compress) {
     for (const [encoding, suffix] of siblingEncodings) {
       if (!accepted.has(encoding))
         continue;
-      const sibling = await stat(found.file + suffix).catch(() => null);
-      if (sibling?.isFile() && sibling.mtimeMs >= found.modifiedMs)
-        return { bytes: await readFile(found.file + suffix), encoding };
+      const sibling = await siblingOf(found, suffix);
+      if (sibling)
+        return { bytes: await readFile(sibling), encoding };
     }
   }
   const bytes = await readFile(found.file);

@@ -60,6 +60,8 @@ describe('static server', () => {
     await writeFile(path.join(site, 'stale.js'), scriptText);
     await writeFile(path.join(site, 'stale.js.gz'), gzipSync('an older version'));
     await utimes(path.join(site, 'stale.js.gz'), new Date(2004, 0, 1), new Date(2004, 0, 1));
+    await writeFile(path.join(site, 'linked.js'), scriptText);
+    await symlink('../secret.txt', path.join(site, 'linked.js.gz'));
     await writeFile(path.join(extra, 'floor.html'), '<p>floor</p>');
     await writeFile(path.join(extra, 'index.html'), 'shadowed');
     // Symbolic links in the site: out of it (to a file, a folder, an
@@ -175,10 +177,12 @@ describe('static server', () => {
     });
   }
 
-  test('never sends a sibling older than its file', async () => {
-    const answer = await get(server.url, '/stale.js', 'GET', { 'Accept-Encoding': 'gzip' });
-    assert.equal(answer.headers['content-encoding'], 'gzip');
-    assert.equal(gunzipSync(answer.raw).toString(), scriptText);
+  test('never sends a sibling older than its file, nor one that leads out of the site', async () => {
+    for (const urlPath of ['/stale.js', '/linked.js']) {
+      const answer = await get(server.url, urlPath, 'GET', { 'Accept-Encoding': 'gzip' });
+      assert.equal(answer.headers['content-encoding'], 'gzip', urlPath);
+      assert.equal(gunzipSync(answer.raw).toString(), scriptText, urlPath);
+    }
   });
 
   test('told not to compress, sends every file as it is', async () => {
