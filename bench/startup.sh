@@ -13,7 +13,7 @@ export LC_ALL=C  # a point in $EPOCHREALTIME
 game=$1
 floor=$2
 runs=${3:-20}
-source "$(dirname "$0")/../tests/system/harness/session.sh"
+source "$(dirname "$0")/../drivers/session.sh"
 start_x_server
 
 # Starts a program and waits for its window; prints "milliseconds KiB",

@@ -1,7 +1,7 @@
 # The names of the files the program reads beside itself, taken from the
 # shared code that the program reads them by (src/presentation/file_names.h).
 file(READ "${PROJECT_SOURCE_DIR}/src/presentation/file_names.h" file_names_header)
-foreach(name rulesFileName diePicturePrefix doubleDensityMark diePictureExtension)
+foreach(name rulesFileName diePicturePrefix doubleDensityMark diePictureExtension pageDiePictureExtension)
   if(NOT file_names_header MATCHES "${name} = \"([^\"]+)\"")
     message(FATAL_ERROR "src/presentation/file_names.h no longer gives ${name} on one line")
   endif()

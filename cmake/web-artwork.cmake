@@ -25,19 +25,32 @@ ExternalProject_Add(native-artwork
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${artwork_files} ${icon_files} "${info_picture}" "${window_markup}" "${first_deals}")
 
-foreach(file ${artwork_files})
-  get_filename_component(name "${file}" NAME)
-  copy_to_site("${file}" "${name}")
-endforeach()
 foreach(size ${icon_sizes})
   copy_to_site("${native}/artwork/icons/${size}x${size}/les-torvanes.png" "icons/les-torvanes-${size}.png")
 endforeach()
 
-# The info picture as a PNG, without the time stamps that would make two
-# builds differ.
+# The pictures travel to the page compressed without loss, each in the
+# format that came out smaller for it (docs/performance.md): the die
+# pictures as lossless WebP (ImageMagick's libwebp at its slowest method,
+# byte for byte what cwebp -lossless -z 9 writes), the info picture as a
+# PNG recompressed by zopflipng; no metadata, no time stamps, so that two
+# builds give the same bytes.
 find_program(MAGICK_CONVERT convert REQUIRED)
+find_program(ZOPFLIPNG zopflipng REQUIRED)
+foreach(file ${artwork_files})
+  get_filename_component(stem "${file}" NAME_WLE)
+  set(page_picture "${site}/${stem}${TORVANES_pageDiePictureExtension}")
+  add_custom_command(OUTPUT "${page_picture}"
+    COMMAND "${MAGICK_CONVERT}" "${file}" -strip -define webp:lossless=true -define webp:method=6
+            -define webp:exact=true -quality 100 "${page_picture}"
+    DEPENDS "${file}"
+    VERBATIM)
+  list(APPEND site_files "${page_picture}")
+endforeach()
+set(info_png "${CMAKE_CURRENT_BINARY_DIR}/info.png")
 add_custom_command(OUTPUT "${site}/info.png"
-  COMMAND "${MAGICK_CONVERT}" "${info_picture}" -strip -define png:exclude-chunks=date,time "${site}/info.png"
+  COMMAND "${MAGICK_CONVERT}" "${info_picture}" -strip -define png:exclude-chunks=date,time "${info_png}"
+  COMMAND "${ZOPFLIPNG}" -y -m "${info_png}" "${site}/info.png"
   DEPENDS "${info_picture}"
   VERBATIM)
 list(APPEND site_files "${site}/info.png")

@@ -1,6 +1,6 @@
 // Measures how soon the replay question opens after the move that wins,
 // in Debian's Chromium, Firefox ESR and WebKitGTK, through the engines of
-// the browser tests (tests/system/browsers/support/engines/): from the
+// the browser tests (drivers/browsers/engines/): from the
 // press of the mouse, of Space on the focused arrow or of a finger (the
 // input event's own time stamp) to the dialog open, and to the animation
 // frame after that, which paints it. Each win puts all three dice on 5
@@ -11,11 +11,11 @@
 //   WINS: wins of each kind in each engine (default 10); SITE: the site's
 //   directory (default build-web/site). WebKitGTK needs an X display:
 //   run it as xvfb-run -a node bench/web/question.mjs.
-import { launchEngine as launchChromium } from '../../tests/system/browsers/support/engines/chromium.mjs';
-import { launchEngine as launchFirefox } from '../../tests/system/browsers/support/engines/firefox.mjs';
-import { launchEngine as launchWebKit } from '../../tests/system/browsers/support/engines/webkit.mjs';
-import { launchChromium as launchPlaywrightChromium, requireSite } from '../../tests/system/browsers/support/chromium.mjs';
-import { diagnose, playFromAFreshDeal, waitForState } from '../../tests/system/browsers/support/game-page.mjs';
+import { launchEngine as launchChromium } from '../../drivers/browsers/engines/chromium.mjs';
+import { launchEngine as launchFirefox } from '../../drivers/browsers/engines/firefox.mjs';
+import { launchEngine as launchWebKit } from '../../drivers/browsers/engines/webkit.mjs';
+import { launchChromium as launchPlaywrightChromium, requireSite } from '../../drivers/browsers/chromium.mjs';
+import { diagnose, playFromAFreshDeal, waitForState } from '../../drivers/browsers/game-page.mjs';
 import { startStaticServer } from '../../src/web/server/static-server.mjs';
 
 const wins = Number(process.argv[2] ?? 10);

@@ -275,7 +275,7 @@ private:
 
     std::string picturePath(Orientation code, Density density) const
     {
-        return inDirectory(controller_.board().chemin, diePictureName(code, density));
+        return inDirectory(controller_.board().chemin, diePictureName(code, density, pageDiePictureExtension));
     }
 
     // The game as the window shows it: the three codes, help mode, the

@@ -19,11 +19,16 @@ TEST(FileNames, NameEachPictureByItsCodeAndDensity)
     {
         Orientation code;
         Density density;
+        std::string_view extension;
         const char *name;
     };
-    for (const Case &c : {Case{1, Density::Single, "vok1.bmp"}, Case{24, Density::Double, "vok24@2x.bmp"},
-                          Case{-3, Density::Single, "vok-3.bmp"}, Case{-32768, Density::Double, "vok-32768@2x.bmp"}})
-        EXPECT_EQ(diePictureName(c.code, c.density), c.name);
+    for (const Case &c : {Case{1, Density::Single, diePictureExtension, "vok1.bmp"},
+                          Case{24, Density::Double, diePictureExtension, "vok24@2x.bmp"},
+                          Case{-3, Density::Single, diePictureExtension, "vok-3.bmp"},
+                          Case{-32768, Density::Double, diePictureExtension, "vok-32768@2x.bmp"},
+                          Case{7, Density::Single, pageDiePictureExtension, "vok7.webp"},
+                          Case{-3, Density::Double, pageDiePictureExtension, "vok-3@2x.webp"}})
+        EXPECT_EQ(diePictureName(c.code, c.density, c.extension), c.name);
 }
 
 // The directory is taken as the game captured it: a slash is added even

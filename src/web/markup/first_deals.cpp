@@ -83,9 +83,10 @@ std::string firstDealsJson()
                 dealt.insert(code);
             else if (code != recorder.shown[0])
                 throw std::logic_error("the dice deal differently from one draw");
-            json += std::string(die > 1 ? "," : "") + "[" + jsonString(diePictureName(code)) + ","
-                + jsonString(diePictureName(code, Density::Double)) + "," + jsonString(dieAccessibleName(die, code))
-                + "]";
+            json += std::string(die > 1 ? "," : "") + "["
+                + jsonString(diePictureName(code, Density::Single, pageDiePictureExtension)) + ","
+                + jsonString(diePictureName(code, Density::Double, pageDiePictureExtension)) + ","
+                + jsonString(dieAccessibleName(die, code)) + "]";
         }
         json += "]}";
     }

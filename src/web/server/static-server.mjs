@@ -1,13 +1,17 @@
 // A static file server on the loopback address: what a static host does
-// for the site, and nothing more. Like a real host it compresses what is
-// worth compressing (gzip), lets browsers keep versioned files (named with
-// a "?v=" query, see src/web/page/page.cmake) for a year, and has them ask again
-// for every other file, answering "not modified" when it has not changed.
-// It sends the headers that the site asks of a host (build-web/
-// security-headers.nginx gives them for nginx): the content security
-// policy that the site's page carries, nosniff and no referrer.
+// for the site, and nothing more. Like a real host it sends the compressed
+// siblings that the build writes beside each file (FILE.br, FILE.gz, as
+// nginx's gzip_static and brotli_static do) to a browser that accepts
+// them, and compresses with gzip what has none; it lets browsers keep
+// versioned files (named with a "?v=" query, see src/web/page/page.cmake)
+// for a year, and has them ask again for every other file, answering "not
+// modified" when it has not changed. It sends the headers that the site
+// asks of a host (build-web/security-headers.nginx gives them for nginx):
+// the content security policy that the site's page carries, nosniff and no
+// referrer. With --uncompressed it sends every file as it is, as simple
+// hosts do.
 //
-//   node src/web/server/static-server.mjs [--port N] DIRECTORY...
+//   node src/web/server/static-server.mjs [--port N] [--uncompressed] DIRECTORY...
 //   serves the DIRECTORY (the first that has a file wins) on
 //   http://127.0.0.1:N/ (default 8000; 0: a free port) until interrupted.
 import { spawn } from 'node:child_process';
@@ -27,6 +31,7 @@ const mimeTypes = new Map([
   ['.wasm', 'application/wasm'],
   ['.bmp', 'image/bmp'],
   ['.png', 'image/png'],
+  ['.webp', 'image/webp'],
   ['.svg', 'image/svg+xml'],
   ['.ico', 'image/vnd.microsoft.icon'],
   ['.woff2', 'font/woff2'],
@@ -37,7 +42,11 @@ const mimeTypes = new Map([
 ]);
 
 // Already compressed: sent as they are.
-const compressedTypes = new Set(['.png', '.woff2']);
+const compressedTypes = new Set(['.png', '.webp', '.woff2']);
+
+// The siblings a build may write beside a file, in the order they are
+// preferred, by the encoding each holds.
+const siblingEncodings = [['br', '.br'], ['gzip', '.gz']];
 
 export const versionedCacheControl = 'public, max-age=31536000, immutable';
 
@@ -68,7 +77,7 @@ async function findFile(roots, urlPath) {
       continue;
     const info = await stat(realFile).catch(() => null);
     if (info?.isFile())
-      return { root, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
+      return { root, realRoot, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000), modifiedMs: info.mtimeMs };
   }
   return null;
 }
@@ -80,16 +89,49 @@ async function sitePolicy(root) {
   return /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page)?.[1] ?? null;
 }
 
-// The body of a file as sent: gzip-compressed (level 9, as a host's
-// precompressed files would be) where the browser accepts it and it
-// helps. Compressed bodies are kept while the file is unchanged.
+// The encodings that an Accept-Encoding header accepts (a q of 0 refuses).
+function acceptedEncodings(header = '') {
+  const accepted = new Set();
+  for (const entry of header.split(',')) {
+    const [name, ...parameters] = entry.trim().toLowerCase().split(';');
+    const quality = parameters.map((parameter) => /^\s*q=([\d.]+)\s*$/.exec(parameter)?.[1]).find(Boolean);
+    if (name && (quality === undefined || Number(quality) > 0))
+      accepted.add(name);
+  }
+  return accepted;
+}
+
+// The sibling of `found` with this suffix, if there is one within its
+// folder (followed through its symbolic links) and no older than the file.
+async function siblingOf(found, suffix) {
+  const sibling = await realpath(found.file + suffix).catch(() => null);
+  if (!sibling || !isWithin(found.realRoot, sibling))
+    return null;
+  const info = await stat(sibling).catch(() => null);
+  return info?.isFile() && info.mtimeMs >= found.modifiedMs ? sibling : null;
+}
+
+// The body of a file as sent: its sibling in the first encoding that the
+// browser accepts, where the build wrote one no older than the file;
+// otherwise, for a file worth compressing and a browser that accepts it,
+// gzip at level 9 (as a host's precompressed files would be), kept while
+// the file is unchanged; otherwise the file as it is.
 const compressedBodies = new Map();
 
-async function bodyOf(found, acceptsGzip) {
+async function bodyOf(found, accepted, compress) {
+  if (compress) {
+    for (const [encoding, suffix] of siblingEncodings) {
+      if (!accepted.has(encoding))
+        continue;
+      const sibling = await siblingOf(found, suffix);
+      if (sibling)
+        return { bytes: await readFile(sibling), encoding };
+    }
+  }
   const bytes = await readFile(found.file);
-  if (!acceptsGzip || compressedTypes.has(path.extname(found.file).toLowerCase()))
+  if (!compress || !accepted.has('gzip') || compressedTypes.has(path.extname(found.file).toLowerCase()))
     return { bytes, encoding: null };
-  const key = `${found.file} ${found.modified.getTime()}`;
+  const key = `${found.file} ${found.modifiedMs}`;
   if (!compressedBodies.has(key))
     compressedBodies.set(key, gzipSync(bytes, { level: 9 }));
   return { bytes: compressedBodies.get(key), encoding: 'gzip' };
@@ -130,7 +172,7 @@ async function answer(roots, options, request, response) {
     response.writeHead(304, headers).end();
     return;
   }
-  const { bytes, encoding } = await bodyOf(found, /\bgzip\b/.test(request.headers['accept-encoding'] ?? ''));
+  const { bytes, encoding } = await bodyOf(found, acceptedEncodings(request.headers['accept-encoding']), options.compress);
   response.writeHead(200, {
     ...headers,
     'Content-Type': mimeTypeOf(found.file),
@@ -156,11 +198,12 @@ const violationReportPath = '/.content-security-policy-reports';
 // { url, requests, violations, closed, close }: `requests` logs the path
 // and status of every request answered, in order. With `reportViolations`, the policy
 // asks browsers to report what it blocks, and `violations` collects the
-// reports (the body of each, as JSON).
-export async function listenStaticServer(roots, port, { reportViolations = false } = {}) {
+// reports (the body of each, as JSON). Without `compress`, every file goes
+// as it is.
+export async function listenStaticServer(roots, port, { reportViolations = false, compress = true } = {}) {
   const absoluteRoots = roots.map((root) => path.resolve(root));
   const requests = [];
-  const options = { violations: reportViolations ? [] : null };
+  const options = { violations: reportViolations ? [] : null, compress };
   const server = createServer((request, response) => {
     response.on('finish', () => requests.push({ path: new URL(request.url, 'http://127.0.0.1').pathname, status: response.statusCode }));
     answer(absoluteRoots, options, request, response).catch((error) => {
@@ -198,10 +241,12 @@ export function startStaticServerReportingViolations(...roots) {
 }
 
 // The server runs in a process of its own, as a host would: the driver's
-// work in this process never delays its answers.
-export async function startServerProcess(...folders) {
+// work in this process never delays its answers. Without `compress`, it
+// sends every file as it is.
+export async function startServerProcess(folders, { compress = true } = {}) {
   const script = fileURLToPath(import.meta.url);
-  const child = spawn(process.execPath, [script, '--port', '0', ...folders], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const switches = ['--port', '0', ...(compress ? [] : ['--uncompressed'])];
+  const child = spawn(process.execPath, [script, ...switches, ...folders], { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     let output = '';
     child.stdout.on('data', (chunk) => {
@@ -216,14 +261,19 @@ export async function startServerProcess(...folders) {
 }
 
 function usage(message) {
-  console.error(`${message}\nusage : static-server.mjs [--port N] DOSSIER...`);
+  console.error(`${message}\nusage : static-server.mjs [--port N] [--uncompressed] DOSSIER...`);
   process.exit(2);
 }
 
 async function main(args) {
   let port = 8000;
+  let compress = true;
   const folders = [];
   for (let at = 0; at < args.length; ++at) {
+    if (args[at] === '--uncompressed') {
+      compress = false;
+      continue;
+    }
     if (args[at] !== '--port') {
       folders.push(args[at]);
       continue;
@@ -239,7 +289,7 @@ async function main(args) {
     if (!info?.isDirectory())
       usage(`pas un dossier : « ${folder} »`);
   }
-  const server = await listenStaticServer(folders, port).catch((error) => {
+  const server = await listenStaticServer(folders, port, { compress }).catch((error) => {
     console.error(`impossible d’écouter sur le port ${port} : ${error.message}`);
     process.exit(1);
   });

@@ -27,8 +27,9 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE_DIR}" "${SITE_DI
 list(REMOVE_ITEM files "${worker}")
 # The fonts as Debian ships them (the page loads their WOFF2 conversions)
 # and the licence texts stay in the site for those who want them; play
-# needs neither, so they are not cached.
-list(FILTER files EXCLUDE REGEX "\\.(ttf|otf|txt)$")
+# needs neither, so they are not cached. Nor are the compressed siblings
+# that a host sends in place of a file (cmake/web-precompress.cmake).
+list(FILTER files EXCLUDE REGEX "\\.(ttf|otf|txt|gz|br)$")
 list(SORT files)
 
 # The files that the page names with a version (torvanes.wasm?v=...) are

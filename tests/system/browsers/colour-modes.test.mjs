@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { repositoryRoot } from './support/chromium.mjs';
+import { repositoryRoot } from '../../../drivers/browsers/chromium.mjs';
 import { chooseMenuItem, diagnose, openGame, startBrowserAndSite, tickedMarker, waitForState } from './support/game-page.mjs';
 
 const modes = [

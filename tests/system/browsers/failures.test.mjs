@@ -18,7 +18,7 @@ async function assertEndedWith(page, pattern) {
 
 // The server answers 404 for the pictures of orientation 7, as if the file
 // were missing (the service worker is blocked, so every request is seen).
-const withoutVok7 = (page) => page.route(/\/vok7(@2x)?\.bmp$/, (route) => route.fulfill({ status: 404, body: '' }));
+const withoutVok7 = (page) => page.route(/\/vok7(@2x)?\.webp$/, (route) => route.fulfill({ status: 404, body: '' }));
 
 // Opens the game without vok7, in play. About one deal in eight shows a 7
 // itself and so ends the game at once: the page is then opened again for
@@ -56,7 +56,7 @@ describe('failures', () => {
         },
       });
       try {
-        const message = await assertEndedWith(page, /vok7\.bmp/);
+        const message = await assertEndedWith(page, /vok7\.webp/);
         assert.match(message, /^Impossible de lire l’image du dé/);
       } finally {
         await context.close();
@@ -64,12 +64,12 @@ describe('failures', () => {
     }
   });
 
-  test('a missing vok7.bmp ends the game with a French message naming it', async () => {
+  test('a missing vok7.webp ends the game with a French message naming it', async () => {
     const { context, page } = await openGameWithoutVok7(session);
     try {
       // Text2 at "6" and setting "1" put every die on 7.
       await diagnose(page, 1, '6');
-      const message = await assertEndedWith(page, /vok7\.bmp/);
+      const message = await assertEndedWith(page, /vok7\.webp/);
       assert.match(message, /^Impossible de lire l’image/);
       await page.click('#new-game');
       await waitForState(page, 'playing', 'question', 'ended');
@@ -87,17 +87,17 @@ describe('failures', () => {
       await waitForState(page, 'playing');
       assert.deepEqual(await diceShown(page), [10, 10, 10]);
       await page.click('#Command12');
-      await assertEndedWith(page, /vok7\.bmp/);
+      await assertEndedWith(page, /vok7\.webp/);
     } finally {
       await context.close();
     }
   });
 
-  test('a missing vok7@2x.bmp ends the game at a device pixel ratio of 2', async () => {
+  test('a missing vok7@2x.webp ends the game at a device pixel ratio of 2', async () => {
     const { context, page } = await openGameWithoutVok7(session, { deviceScaleFactor: 2 });
     try {
       await diagnose(page, 1, '6');
-      await assertEndedWith(page, /vok7@2x\.bmp/);
+      await assertEndedWith(page, /vok7@2x\.webp/);
     } finally {
       await context.close();
     }
@@ -129,7 +129,7 @@ describe('failures', () => {
     const { context, page } = await openGame(session);
     try {
       await diagnose(page, 1, '-4');
-      await assertEndedWith(page, /vok-3\.bmp/);
+      await assertEndedWith(page, /vok-3\.webp/);
     } finally {
       await context.close();
     }

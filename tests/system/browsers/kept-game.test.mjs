@@ -24,14 +24,14 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { isWon, press } from './support/dice-model.mjs';
-import { launchChromiumWithProfile, requireSite } from './support/chromium.mjs';
+import { launchChromiumWithProfile, requireSite } from '../../../drivers/browsers/chromium.mjs';
 import {
   assertNothingBlocked, chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, tickedMarker, waitForState,
 } from './support/game-page.mjs';
 import { startStaticServer, startStaticServerReportingViolations } from '../../../src/web/server/static-server.mjs';
-import { launchEngine as launchChromium } from './support/engines/chromium.mjs';
-import { launchEngine as launchFirefox } from './support/engines/firefox.mjs';
-import { launchEngine as launchWebKit } from './support/engines/webkit.mjs';
+import { launchEngine as launchChromium } from '../../../drivers/browsers/engines/chromium.mjs';
+import { launchEngine as launchFirefox } from '../../../drivers/browsers/engines/firefox.mjs';
+import { launchEngine as launchWebKit } from '../../../drivers/browsers/engines/webkit.mjs';
 
 const engines = [['Chromium', launchChromium], ['Firefox ESR', launchFirefox], ['WebKitGTK', launchWebKit]];
 

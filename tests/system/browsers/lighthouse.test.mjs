@@ -4,8 +4,8 @@
 // is measured by bench/web/lighthouse.mjs, never asserted here.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { requireSite } from './support/chromium.mjs';
-import { runLighthouse } from './support/lighthouse.mjs';
+import { requireSite } from '../../../drivers/browsers/chromium.mjs';
+import { runLighthouse } from '../../../drivers/browsers/lighthouse.mjs';
 import { startStaticServer } from '../../../src/web/server/static-server.mjs';
 
 describe('Lighthouse', () => {

@@ -9,7 +9,7 @@ import { diagnose, diceShown, openGame, startBrowserAndSite, waitForState } from
 // one after another in the page, each once the last one's handler is done.
 function pressInPage(page, buttons) {
   return page.evaluate(async (sequence) => {
-    const codeShown = (die) => Number(/\/vok(-?\d+)\.bmp$/.exec(document.getElementById(`Image${die}`).src)[1]);
+    const codeShown = (die) => Number(/\/vok(-?\d+)\.webp$/.exec(document.getElementById(`Image${die}`).src)[1]);
     const handlerRunning = () => document.documentElement.dataset.busy !== undefined;
     const nextTask = () => new Promise((resolve) => {
       const channel = new MessageChannel();

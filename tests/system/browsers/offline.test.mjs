@@ -8,7 +8,7 @@ import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises'
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { press } from './support/dice-model.mjs';
-import { launchChromiumWithProfile, repositoryRoot, requireSite } from './support/chromium.mjs';
+import { launchChromiumWithProfile, repositoryRoot, requireSite } from '../../../drivers/browsers/chromium.mjs';
 import {
   diagnose, diceShown, playFromAFreshDeal, startBrowserAndSite, waitForState,
 } from './support/game-page.mjs';
@@ -43,8 +43,9 @@ async function firstVisit(context, url) {
   return page;
 }
 
-// The font sources and the licence texts stay in the site, uncached.
-const isPlayFile = (file) => !/\.(ttf|otf|txt)$/.test(file);
+// The font sources, the licence texts and the compressed siblings that a
+// host sends in a file's place stay in the site, uncached.
+const isPlayFile = (file) => !/\.(ttf|otf|txt|gz|br)$/.test(file);
 
 // The contents of the version caches (the worker's list of open pages left
 // out).
@@ -113,7 +114,8 @@ describe('installable and offline', () => {
       const expected = ['/', ...files.filter(isPlayFile).map((file) => `/${file}`)];
       assert.deepEqual(caches[names[0]].sort(), expected.sort());
       const uncached = files.filter((file) => !isPlayFile(file));
-      assert.ok(uncached.some((file) => file.endsWith('.ttf')) && uncached.some((file) => file.endsWith('.txt')), uncached.join());
+      for (const suffix of ['.ttf', '.txt', '.gz', '.br'])
+        assert.ok(uncached.some((file) => file.endsWith(suffix)), `${suffix}: ${uncached.join()}`);
       for (const file of uncached)
         assert.equal(await page.evaluate(async (url) => (await fetch(url)).status, file), 200, `${file} is still in the site`);
 

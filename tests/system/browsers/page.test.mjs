@@ -135,7 +135,7 @@ describe('the page as it opens', () => {
         assert.ok(picture.loaded, `Image${index + 1} has loaded`);
         assert.deepEqual(picture.naturalSize, [85, 85]);
         assert.deepEqual(picture.place, diePlaces[index]);
-        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}\\.bmp$`));
+        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}\\.webp$`));
       });
       for (const die of [1, 2, 3])
         assert.ok(await page.locator(`#Image${die}`).isVisible());
@@ -219,14 +219,14 @@ describe('the page as it opens', () => {
       const codes = await diceShown(page);
       const pictures = await dicePictures(page);
       pictures.forEach((picture, index) => {
-        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}@2x\\.bmp$`));
+        assert.match(picture.currentSrc, new RegExp(`/vok${codes[index]}@2x\\.webp$`));
         assert.ok(picture.loaded);
         assert.deepEqual(picture.place, diePlaces[index], 'the same place in CSS pixels');
       });
       // The file shown has twice the pixels; the picture keeps its size.
       const fileWidths = await page.evaluate(() => Promise.all([1, 2, 3].map(async (die) => {
-        const bytes = await (await fetch(document.getElementById(`Image${die}`).currentSrc)).arrayBuffer();
-        return new DataView(bytes).getInt32(18, true);
+        const file = await (await fetch(document.getElementById(`Image${die}`).currentSrc)).blob();
+        return (await createImageBitmap(file)).width;
       })));
       assert.deepEqual(fileWidths, [170, 170, 170]);
       const sizes = await page.evaluate(() => [1, 2, 3].map((die) => {

@@ -241,7 +241,7 @@ describe('phones and tablets', () => {
         // The window's scale times the device pixel ratio is over 1 on
         // every one of these screens.
         for (const file of state.diceFiles)
-          assert.match(file, /\/vok\d+@2x\.bmp$/);
+          assert.match(file, /\/vok\d+@2x\.webp$/);
         assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]]);
 
         let dice = await diceShown(page);
@@ -398,7 +398,7 @@ describe('phones and tablets', () => {
         const scale = (state.window.right - state.window.left) / state.windowLayoutSize[0];
         assert.ok(touch ? scale > 1 : scale <= 1, `scale ${scale}`);
         for (const file of state.diceFiles)
-          assert.match(file, doubleSize ? /\/vok\d+@2x\.bmp$/ : /\/vok\d+\.bmp$/);
+          assert.match(file, doubleSize ? /\/vok\d+@2x\.webp$/ : /\/vok\d+\.webp$/);
         assert.deepEqual(state.diceSizes, [[85, 85], [85, 85], [85, 85]], 'either file shows at the size of the simple one');
         // Beside an arrow and on a die's top quarter: a finger presses,
         // a mouse does not; on the arrow both do.

@@ -106,7 +106,7 @@ function installPlayer(page) {
         shown.push({
           state: document.documentElement.dataset.state,
           questions,
-          dice: [1, 2, 3].map((die) => Number(/\/vok(-?\d+)\.bmp$/.exec(byId(`Image${die}`).src)?.[1])),
+          dice: [1, 2, 3].map((die) => Number(/\/vok(-?\d+)\.webp$/.exec(byId(`Image${die}`).src)?.[1])),
           labels: [1, 2, 3].map((label) => byId(`Label${label}`).textContent),
           banner: byId('Label4').textContent,
           markersShown: [1, 12].map((k) => marker(k).style.visibility !== 'hidden'),

@@ -1,15 +1,16 @@
 // The test server serves what a static host would: the right types, the
 // index of a folder, nothing outside its folders (through a symbolic link
-// neither), gzip where the browser
-// accepts it, a year's cache for versioned files and "not modified" answers.
+// neither), the compressed siblings that the build writes or else gzip where
+// the browser accepts it (nothing compressed when told so), a year's cache
+// for versioned files and "not modified" answers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, rm, symlink, utimes, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
-import { gunzipSync } from 'node:zlib';
+import { brotliCompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startStaticServer, versionedCacheControl } from '../../../src/web/server/static-server.mjs';
+import { listenStaticServer, startStaticServer, versionedCacheControl } from '../../../src/web/server/static-server.mjs';
 
 // A raw GET, so that the path reaches the server exactly as written.
 function get(url, rawPath, method = 'GET', headers = {}) {
@@ -32,8 +33,10 @@ function get(url, rawPath, method = 'GET', headers = {}) {
   });
 }
 
+const scriptText = 'console.log("les torvanes");\n'.repeat(50);
+
 describe('static server', () => {
-  let scratch, server, linkedServer;
+  let scratch, server, linkedServer, uncompressedServer;
 
   before(async () => {
     scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-server-'));
@@ -45,9 +48,20 @@ describe('static server', () => {
     await writeFile(path.join(site, 'index.html'), '<!DOCTYPE html><title>t</title>');
     await writeFile(path.join(site, 'game.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
     await writeFile(path.join(site, 'vok1@2x.bmp'), 'BM');
+    await writeFile(path.join(site, 'vok1@2x.webp'), 'RIFF');
     await writeFile(path.join(site, 'manifest.webmanifest'), '{}');
     await writeFile(path.join(site, 'page.js'), 'console.log("les torvanes");\n'.repeat(50));
     await writeFile(path.join(site, 'font.woff2'), 'wOF2'.repeat(50));
+    // Siblings as the build writes them, after their file; and one older
+    // than its file, left from a build before.
+    await writeFile(path.join(site, 'sibling.js'), scriptText);
+    await writeFile(path.join(site, 'sibling.js.br'), brotliCompressSync(scriptText));
+    await writeFile(path.join(site, 'sibling.js.gz'), gzipSync(scriptText));
+    await writeFile(path.join(site, 'stale.js'), scriptText);
+    await writeFile(path.join(site, 'stale.js.gz'), gzipSync('an older version'));
+    await utimes(path.join(site, 'stale.js.gz'), new Date(2004, 0, 1), new Date(2004, 0, 1));
+    await writeFile(path.join(site, 'linked.js'), scriptText);
+    await symlink('../secret.txt', path.join(site, 'linked.js.gz'));
     await writeFile(path.join(extra, 'floor.html'), '<p>floor</p>');
     await writeFile(path.join(extra, 'index.html'), 'shadowed');
     // Symbolic links in the site: out of it (to a file, a folder, an
@@ -62,11 +76,13 @@ describe('static server', () => {
     server = await startStaticServer(site, extra);
     // The same site, named by a link to its folder.
     linkedServer = await startStaticServer(path.join(scratch, 'site-link'));
+    uncompressedServer = await listenStaticServer([site], 0, { compress: false });
   });
 
   after(async () => {
     await server.close();
     await linkedServer.close();
+    await uncompressedServer.close();
     await rm(scratch, { recursive: true, force: true });
   });
 
@@ -80,6 +96,7 @@ describe('static server', () => {
     ['/index.html', 'text/html; charset=utf-8'],
     ['/vok1@2x.bmp', 'image/bmp'],
     ['/vok1%402x.bmp', 'image/bmp'],
+    ['/vok1@2x.webp', 'image/webp'],
     ['/manifest.webmanifest', 'application/manifest+json'],
   ];
   for (const [urlPath, type] of types) {
@@ -138,6 +155,43 @@ describe('static server', () => {
     const font = await get(server.url, '/font.woff2', 'GET', gzip);
     assert.equal(font.headers['content-encoding'], undefined);
     assert.equal(font.body, 'wOF2'.repeat(50));
+  });
+
+  // As nginx's gzip_static and brotli_static: the sibling as it is, in the
+  // encoding the browser prefers of those it accepts, Brotli first.
+  const siblingCases = [
+    ['gzip, deflate, br', 'br', brotliCompressSync(scriptText)],
+    ['gzip, deflate', 'gzip', gzipSync(scriptText)],
+    ['br;q=0, gzip', 'gzip', gzipSync(scriptText)],
+    ['br;q=0.5', 'br', brotliCompressSync(scriptText)],
+    ['identity', undefined, Buffer.from(scriptText)],
+  ];
+  for (const [accepted, encoding, body] of siblingCases) {
+    test(`sends the build's sibling for "Accept-Encoding: ${accepted}"`, async () => {
+      const answer = await get(server.url, '/sibling.js', 'GET', { 'Accept-Encoding': accepted });
+      assert.equal(answer.headers['content-encoding'], encoding);
+      assert.equal(answer.headers.vary, 'Accept-Encoding');
+      assert.equal(answer.type, 'text/javascript; charset=utf-8');
+      assert.equal(Number(answer.length), body.length);
+      assert.deepEqual(answer.raw, body);
+    });
+  }
+
+  test('never sends a sibling older than its file, nor one that leads out of the site', async () => {
+    for (const urlPath of ['/stale.js', '/linked.js']) {
+      const answer = await get(server.url, urlPath, 'GET', { 'Accept-Encoding': 'gzip' });
+      assert.equal(answer.headers['content-encoding'], 'gzip', urlPath);
+      assert.equal(gunzipSync(answer.raw).toString(), scriptText, urlPath);
+    }
+  });
+
+  test('told not to compress, sends every file as it is', async () => {
+    for (const urlPath of ['/sibling.js', '/page.js', '/index.html']) {
+      const answer = await get(uncompressedServer.url, urlPath, 'GET', { 'Accept-Encoding': 'gzip, deflate, br' });
+      assert.equal(answer.headers['content-encoding'], undefined, urlPath);
+      assert.equal(Number(answer.length), answer.raw.length, urlPath);
+    }
+    assert.equal((await get(uncompressedServer.url, '/sibling.js')).body, scriptText);
   });
 
   test('lets browsers keep versioned files for a year, and revalidate the others', async () => {

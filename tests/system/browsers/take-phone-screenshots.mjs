@@ -2,7 +2,7 @@
 // portrait and in landscape, help mode on, from the built site:
 //   node tests/system/browsers/take-phone-screenshots.mjs [output directory]   (default: docs)
 import path from 'node:path';
-import { repositoryRoot } from './support/chromium.mjs';
+import { repositoryRoot } from '../../../drivers/browsers/chromium.mjs';
 import { openGame, startBrowserAndSite, waitForState } from './support/game-page.mjs';
 
 const outputDirectory = path.resolve(process.argv[2] ?? path.join(repositoryRoot, 'docs'));

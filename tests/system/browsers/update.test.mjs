@@ -12,7 +12,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { press } from './support/dice-model.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { launchChromium } from '../../../drivers/browsers/chromium.mjs';
 import { chooseMenuItem, diagnose, diceShown, playFromAFreshDeal, waitForState } from './support/game-page.mjs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -298,7 +298,7 @@ describe('updates of the site', () => {
 
   const faults = [
     { kind: '404', file: 'torvanes.wasm', what: 'fails (404)' },
-    { kind: 'cut', file: 'vok13@2x.bmp', what: 'fails (cut)' },
+    { kind: 'cut', file: 'vok13@2x.webp', what: 'fails (cut)' },
     // B's worker is there, the module still A's: the worker must tell.
     { kind: 'old', file: 'torvanes.wasm', what: 'is still A\'s (a deploy half done)' },
   ];

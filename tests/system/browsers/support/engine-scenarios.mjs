@@ -1,5 +1,5 @@
 // The player's main paths, written once over the engines' common interface
-// (support/engines/) and run in each engine by a test file of its own:
+// (drivers/browsers/engines/) and run in each engine by a test file of its own:
 // engine-chromium, engine-firefox and engine-webkit.test.mjs. The page
 // helpers of game-page.mjs take an engine's tab as they take a Playwright
 // page. Each visit has a server, so an origin, of its own: the browser
@@ -13,7 +13,7 @@ import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { diceTurnedBy, isWon, press } from './dice-model.mjs';
-import { requireSite } from './chromium.mjs';
+import { requireSite } from '../../../../drivers/browsers/chromium.mjs';
 import {
   assertNothingBlocked, centresOf, chooseMenuItem, clicksSeen, diagnose, diceShown, gameState, playFromAFreshDeal,
   screenDiffersFromFile, settled, textOf, tickedMarker, victoryBanner, waitForState, watchClicks, winWithTheInfoWindowOpen,
@@ -95,6 +95,48 @@ async function assertEndedWith(tab, pattern) {
   return message;
 }
 
+// The characters of the texts drawn in the page's own faces ("torvanes
+// sans", "torvanes artist": the main window, the question, the end screen,
+// the info window) that the face lacks, each as "character in id", and the
+// ids of the elements looked at. A character that the face has is as wide
+// whatever family follows the face; one that it lacks takes the width of
+// each of those fallbacks in turn. Menus are drawn in the system's face.
+function charactersMissingFromFaces() {
+  const faces = ['torvanes sans', 'torvanes artist'];
+  const fallbacks = ['serif', 'monospace', 'cursive'];
+  const canvas = document.createElement('canvas').getContext('2d');
+  const texts = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    const style = getComputedStyle(element);
+    const face = faces.find((name) => style.fontFamily.includes(name));
+    if (face && node.data.trim() && !element.closest('script, style, #announcements'))
+      texts.push({ id: element.id || element.className, text: node.data, font: `${style.fontStyle} ${style.fontWeight} 40px "${face}"` });
+  }
+  return Promise.all(texts.map(({ text, font }) => document.fonts.load(font, text))).then(() => {
+    const missing = [];
+    for (const { id, text, font } of texts) {
+      for (const character of new Set(text.replace(/\s/g, ''))) {
+        const widths = fallbacks.map((fallback) => {
+          canvas.font = `${font}, ${fallback}`;
+          return canvas.measureText(character).width;
+        });
+        if (new Set(widths).size > 1)
+          missing.push(`${character} in ${id}`);
+      }
+    }
+    return { missing, looked: texts.map(({ id }) => id) };
+  });
+}
+
+async function assertDrawnInOurFaces(tab, ids) {
+  const { missing, looked } = await tab.evaluate(charactersMissingFromFaces);
+  assert.deepEqual(missing, [], 'no fallback glyph');
+  for (const id of ids)
+    assert.ok(looked.includes(id), `${id} is drawn in one of the page's faces`);
+}
+
 // Makes the page see `tag` as the browser's language.
 const reportLanguage = (tab, tag) => tab.evaluate((language) => {
   Object.defineProperty(navigator, 'language', { value: language, configurable: true });
@@ -166,6 +208,7 @@ export const oneModuleDownload = 'a first visit downloads torvanes.wasm once';
 export const firstDealPicturesOnly = 'a first visit asks for no die picture but its first deal\'s';
 export const anyLanguageTag = 'Text2 reads under any language tag, the point where the tag is unusable';
 export const missingModule = 'a missing torvanes.wasm ends the page with a French message naming it';
+export const drawnInOurFaces = 'every text is drawn in the window\'s faces, with no fallback glyph';
 
 const diagnosticFailures = [
   ['letters', 'abc', /« abc »/],
@@ -173,7 +216,7 @@ const diagnosticFailures = [
   ['a sum beyond 16 bits', '32767', /32767/],
 ];
 
-// The scenarios in the engine that `launchEngine` (from support/engines/)
+// The scenarios in the engine that `launchEngine` (from drivers/browsers/engines/)
 // starts. `ownLanguage`, where given, is the tag the engine must report;
 // `only`, where given, lists the scenarios to run by their titles.
 export function describeScenarios(engineName, launchEngine, { ownLanguage, only } = {}) {
@@ -196,7 +239,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     before(async () => {
       engine = await launchEngine();
       scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-engine-'));
-      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.bmp$/);
+      siteWithoutVok7 = await siteWithout('no-vok7', /vok7(@2x)?\.webp$/);
       siteWithoutModule = await siteWithout('no-module', /torvanes\.wasm$/);
       siteWithoutWorker = await siteWithout('no-worker', /service-worker\.js$/);
     });
@@ -363,7 +406,23 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
       await clickAndCheck(tab, [9]);
     }));
 
-    scenario('a missing vok7.bmp ends the game with a French message naming it', () =>
+    // The faces hold only the characters that the page and its module can
+    // show: the window, the info window, the banner and the question, then
+    // a failure's message with its minus sign (U+2212) and the end screen.
+    scenario(drawnInOurFaces, () => onVisit(engine, {}, async (tab) => {
+      await tab.click('#menuinfo');
+      await tab.waitForFunction(() => document.getElementById('Etiquette2') !== null);
+      await askTheQuestion(tab);
+      await assertDrawnInOurFaces(tab, ['vok11-title', 'Label4', 'question-title', 'question-prompt', 'question-yes',
+        'vok12-title', 'Etiquette1', 'Etiquette2', 'Commande1']);
+      await tab.click('#question-yes');
+      await playFromAFreshDeal(tab);
+      await diagnose(tab, 1, '32767');
+      await assertEndedWith(tab, /−32768/);
+      await assertDrawnInOurFaces(tab, ['failure', 'end-message', 'new-game']);
+    }));
+
+    scenario('a missing vok7.webp ends the game with a French message naming it', () =>
       onVisit(engine, { directory: siteWithoutVok7, untilPlaying: false }, async (tab) => {
         // About one deal in eight shows a 7 itself and ends at once: a new
         // deal then, a bounded number of times.
@@ -377,7 +436,7 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
         assert.equal(await gameState(tab), 'playing');
         // Text2 at "6" and setting "1" put every die on 7.
         await diagnose(tab, 1, '6');
-        const message = await assertEndedWith(tab, /vok7\.bmp/);
+        const message = await assertEndedWith(tab, /vok7\.webp/);
         assert.match(message, /^Impossible de lire l’image/);
       }));
 

@@ -1,8 +1,12 @@
 // The game's page in a browser tab, seen as a player sees it: which die
-// pictures show, which marker is ticked, what the banner says.
+// pictures show, which marker is ticked, what the banner says; with the
+// page's driving that the benchmarks share (drivers/browsers/game-page.mjs).
 import assert from 'node:assert/strict';
-import { launchChromium, requireSite } from './chromium.mjs';
+import { launchChromium, requireSite } from '../../../../drivers/browsers/chromium.mjs';
+import { playFromAFreshDeal } from '../../../../drivers/browsers/game-page.mjs';
 import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
+
+export { diagnose, gameState, playFromAFreshDeal, waitForState } from '../../../../drivers/browsers/game-page.mjs';
 
 // A browser and a server for the tests of one file: call in before(), and
 // close() in after(). The server sends the site's content security policy
@@ -57,31 +61,6 @@ function collectConsoleErrors(page) {
   return errors;
 }
 
-export const gameState = (page) => page.evaluate(() => document.documentElement.dataset.state);
-
-// Waits, bounded, until the page is in one of `states` (data-state on <html>):
-// "loading", "playing", "question" or "ended".
-export async function waitForState(page, ...states) {
-  // In play, also until the handler of the last click has run to its end.
-  await page.waitForFunction((wanted) => {
-    const { state, busy } = document.documentElement.dataset;
-    return wanted.includes(state) && !(state === 'playing' && busy !== undefined);
-  }, states, { timeout: 15_000 });
-}
-
-// A deal that is already won asks the question before the player ever
-// plays (64 deals in 13,824): answer Oui until the game is in play.
-// Resolves to the number of questions answered.
-export async function playFromAFreshDeal(page) {
-  for (let deal = 0; deal < 20; ++deal) {
-    await waitForState(page, 'playing', 'question');
-    if (await gameState(page) === 'playing')
-      return deal;
-    await page.click('#question-yes');
-  }
-  assert.fail('twenty deals in a row already won');
-}
-
 // Opens the game in a fresh browser context; by default the service worker
 // is blocked, so that page.route() sees every request. Unless untilPlaying
 // is false, waits until a deal is in play.
@@ -113,7 +92,7 @@ export function drawFirstDealAs(choices) {
 // The orientation code each die shows, read from its picture's address.
 export function diceShown(page) {
   return page.evaluate(() => [1, 2, 3].map((die) => {
-    const match = /\/vok(-?\d+)\.bmp$/.exec(document.getElementById(`Image${die}`).src);
+    const match = /\/vok(-?\d+)\.webp$/.exec(document.getElementById(`Image${die}`).src);
     return match ? Number(match[1]) : null;
   }));
 }
@@ -170,17 +149,6 @@ export const textOf = (page, id) => page.evaluate((elementId) => document.getEle
 export async function chooseMenuItem(page, menu, item) {
   await page.click(`#${menu}`);
   await page.click(`#${item}`);
-}
-
-// Puts all three dice on the code `offset` + the setting's number, as the
-// diagnostic buttons "1" to "6" (alea, Command13..Command17) do; they lie
-// outside the visible area, so they are pressed as a program would.
-export async function diagnose(page, setting, offset = '0') {
-  const button = ['alea', 'Command13', 'Command14', 'Command15', 'Command16', 'Command17'][setting - 1];
-  await page.evaluate(([id, text]) => {
-    document.getElementById('Text2').value = text;
-    document.getElementById(id).click();
-  }, [button, offset]);
 }
 
 export const victoryBanner = '  ... Bravo , vous avez gagné !!!';

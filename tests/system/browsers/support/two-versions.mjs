@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { appendFile, cp, mkdir, mkdtemp, readdir, readFile, rm, stat, symlink } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { repositoryRoot, requireSite } from './chromium.mjs';
+import { repositoryRoot, requireSite } from '../../../../drivers/browsers/chromium.mjs';
 import { mimeTypeOf } from '../../../../src/web/server/static-server.mjs';
 
 export const versionMarker = 'torvanes-test-version-B';
@@ -20,7 +20,7 @@ const markers = new Map([
   ['.css', `\n/* ${versionMarker} */\n`],
   ['.wasm', wasmCustomSection(versionMarker)],
   // Picture decoders ignore what follows the picture's data.
-  ['.bmp', versionMarker],
+  ['.webp', versionMarker],
   ['.png', versionMarker],
 ]);
 

@@ -1,24 +1,18 @@
-// Lighthouse 12.2.3 (npm, pinned by tests/system/browsers/lighthouse/package-lock.json)
+// Lighthouse 12.2.3 (npm, pinned by drivers/browsers/lighthouse/package-lock.json)
 // on Debian's Chromium, headless: the scores of a page and the audits that
 // failed, for the mobile preset (Lighthouse's default: a phone, slow 4G,
 // 4× CPU, simulated) or the desktop one.
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
-const require = createRequire(new URL('../lighthouse/package.json', import.meta.url));
+const require = createRequire(new URL('./lighthouse/package.json', import.meta.url));
 const { default: lighthouse } = await import(pathToFileURL(require.resolve('lighthouse')));
 const { default: desktopConfig } = await import(pathToFileURL(require.resolve('lighthouse/core/config/desktop-config.js')));
 const chromeLauncher = await import(pathToFileURL(require.resolve('chrome-launcher')));
 
-// The die pictures are BMP files on purpose: they are the game's data, read
-// anew at every move as the desktop program reads them, and 1 to 2 kB each
-// compressed in transit. The audits that would have them in another format
-// are left out; they weigh nothing in any score.
-const skipAudits = ['modern-image-formats', 'uses-optimized-images'];
-
 function configFor(preset, categories) {
   const base = preset === 'desktop' ? desktopConfig : { extends: 'lighthouse:default' };
-  return { ...base, settings: { ...base.settings, onlyCategories: categories, skipAudits } };
+  return { ...base, settings: { ...base.settings, onlyCategories: categories } };
 }
 
 // Scores from 0 to 100 by category id, and the audits of those categories

@@ -1,4 +1,5 @@
-// Debian's Chromium, headless, driven by playwright-core: no browser of
+// Debian's Chromium, headless, driven by playwright-core, for the browser
+// tests, the web benchmarks and the phone screenshots: no browser of
 // Playwright's own is ever downloaded.
 import { createRequire } from 'node:module';
 import { existsSync } from 'node:fs';
@@ -8,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 
-export const repositoryRoot = fileURLToPath(new URL('../../../../', import.meta.url));
+export const repositoryRoot = fileURLToPath(new URL('../../', import.meta.url));
 export const siteDirectory = path.join(repositoryRoot, 'build-web', 'site');
 
 // The built site, or a failure that says how to build it.
