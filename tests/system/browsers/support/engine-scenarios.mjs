@@ -279,8 +279,8 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
           await waitForState(tab, 'playing', 'question');
           await picturesLoaded(tab);
           const dice = await diceShown(tab);
-          const files = new Set(dice.flatMap((code) => [`/vok${code}.bmp`, `/vok${code}@2x.bmp`]));
-          const pictures = server.requests.map((request) => request.path).filter((file) => /^\/vok.*\.bmp$/.test(file));
+          const files = new Set(dice.flatMap((code) => [`/vok${code}.webp`, `/vok${code}@2x.webp`]));
+          const pictures = server.requests.map((request) => request.path).filter((file) => /^\/vok.*\.webp$/.test(file));
           assert.ok(pictures.length > 0, 'the first deal\'s pictures were asked for');
           assert.deepEqual(pictures.filter((file) => !files.has(file)), [], `dice ${dice}: pictures asked for`);
           dealWithoutOne = !dice.includes(1);
@@ -425,13 +425,15 @@ export function describeScenarios(engineName, launchEngine, { ownLanguage, only 
     scenario('a missing vok7.webp ends the game with a French message naming it', () =>
       onVisit(engine, { directory: siteWithoutVok7, untilPlaying: false }, async (tab) => {
         // About one deal in eight shows a 7 itself and ends at once: a new
-        // deal then, a bounded number of times.
+        // deal then, by a reload with nothing kept (a button's click just
+        // after its page's load may not reach WebKit), a bounded number of
+        // times.
         for (let deal = 0; deal < 40; ++deal) {
           await waitForState(tab, 'playing', 'question', 'ended');
-          const state = await gameState(tab);
-          if (state === 'playing')
+          if (await gameState(tab) === 'playing')
             break;
-          await tab.click(state === 'question' ? '#question-yes' : '#new-game');
+          await tab.evaluate(() => sessionStorage.clear());
+          await tab.reload();
         }
         assert.equal(await gameState(tab), 'playing');
         // Text2 at "6" and setting "1" put every die on 7.

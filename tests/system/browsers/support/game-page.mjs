@@ -3,7 +3,7 @@
 // page's driving that the benchmarks share (drivers/browsers/game-page.mjs).
 import assert from 'node:assert/strict';
 import { launchChromium, requireSite } from '../../../../drivers/browsers/chromium.mjs';
-import { playFromAFreshDeal } from '../../../../drivers/browsers/game-page.mjs';
+import { diagnose, playFromAFreshDeal, waitForState } from '../../../../drivers/browsers/game-page.mjs';
 import { startStaticServerReportingViolations } from '../../../../src/web/server/static-server.mjs';
 
 export { diagnose, gameState, playFromAFreshDeal, waitForState } from '../../../../drivers/browsers/game-page.mjs';
