@@ -3,7 +3,7 @@
 #include "control_events.h"
 #include "controller.h"
 #include "main_window_layout.h"
-#include "recording_display.h"
+#include "request_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +57,14 @@ TEST(ControlEvents, MenuItemsActUnlessTheyOpenASubmenu)
 class GameEventTest : public ::testing::Test
 {
 protected:
-    RecordingDisplay display;
-    Controller game{display, display};
+    RequestRecorder recorder;
+    Controller game{recorder, recorder};
 
     void SetUp() override
     {
-        display.dealNext(3, 6, 12);
+        recorder.dealNext(3, 6, 12);
         game.load();
-        display.takeRequests();
+        recorder.takeRequests();
     }
 };
 
@@ -85,9 +85,9 @@ TEST_F(GameEventTest, RunsTheGamesHandlerOfEachEvent)
     };
     for (const Case &c : cases) {
         SetUp();
-        display.dealNext(3, 6, 12);
+        recorder.dealNext(3, 6, 12);
         EXPECT_TRUE(runGameEvent(game, c.event)) << actionName(c.event.action);
-        const auto requests = display.takeRequests();
+        const auto requests = recorder.takeRequests();
         ASSERT_FALSE(requests.empty()) << actionName(c.event.action);
         EXPECT_EQ(requests.front(), c.firstRequest) << actionName(c.event.action);
     }
@@ -97,7 +97,7 @@ TEST_F(GameEventTest, LeavesTheFrontEndsOwnActionsToIt)
 {
     for (const Action action : {Action::none, Action::openInfo, Action::showRules}) {
         EXPECT_FALSE(runGameEvent(game, {action})) << actionName(action);
-        EXPECT_TRUE(display.takeRequests().empty()) << actionName(action);
+        EXPECT_TRUE(recorder.takeRequests().empty()) << actionName(action);
     }
 }
 
