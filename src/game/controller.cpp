@@ -78,6 +78,15 @@ void Controller::load()
     handle([this] { newGame(); });
 }
 
+void Controller::restore(const KeptGame &kept)
+{
+    if (!isRestorable(kept)) {
+        load();
+        return;
+    }
+    handle([this, &kept] { showKept(kept); });
+}
+
 void Controller::replay()
 {
     handle([this] { shortNewGame(); });
@@ -169,6 +178,22 @@ void Controller::newGame()
     showDice();
     setHelpVisible(false);
     aff();
+}
+
+// As the new-game sequence, with the kept game in place of a deal.
+void Controller::showKept(const KeptGame &kept)
+{
+    board_.chemin = platform_.applicationDirectory();
+    window_.setCaption(Label::Label4, "");
+    for (int die = 1; die <= 3; ++die)
+        board_.pos(die) = static_cast<Orientation>(kept.dice[static_cast<std::size_t>(die - 1)]);
+    showDice();
+    setHelpVisible(kept.help);
+    for (int die = 1; die <= 3; ++die)
+        if (const std::optional<std::string> &label = kept.labels[static_cast<std::size_t>(die - 1)])
+            window_.setCaption(codeLabel(die), *label);
+    board_.solution = kept.plan;
+    calculn();
 }
 
 void Controller::shortNewGame()
