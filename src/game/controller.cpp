@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int markerCount = 12;
-
 // The entries of a plan as the counter shows them: an empty plan counts 1.
 int countEntries(std::string_view plan)
 {
@@ -217,10 +215,11 @@ void Controller::showDice()
         window_.showDie(die, board_.pos(die));
 }
 
-// Help mode is the visibility of the twelve markers and the counter.
+// Help mode is the visibility of the markers, one beside each arrow, and
+// the counter.
 void Controller::setHelpVisible(bool visible)
 {
-    for (int marker = 1; marker <= markerCount; ++marker)
+    for (int marker = 1; marker <= buttonCount; ++marker)
         window_.setMarkerVisible(marker, visible);
     window_.setCounterVisible(visible);
 }
