@@ -57,6 +57,15 @@ std::string cssColour(const Colour &colour)
         + std::to_string(colour.blue) + ")";
 }
 
+// A font of the layout: its family, and its size in points.
+val fontObject(const Font &font)
+{
+    val object = val::object();
+    object.set("family", std::string(font.family));
+    object.set("points", font.points);
+    return object;
+}
+
 // The number format that the page reads off the browser's language; what
 // it leaves out stays as in the plain format.
 NumberFormat numberFormat(const val &fromPage)
@@ -305,14 +314,15 @@ val infoWindow()
     window.set("titleText", std::string(titleLabelText));
     window.set("titleArea", areaObject(titleLabelArea));
     window.set("titleColour", cssColour(titleColour));
-    window.set("titlePoints", titlePoints);
+    window.set("titleFont", fontObject(titleFont));
     window.set("notice", infoNotice(programVersion));
     window.set("noticeArea", areaObject(noticeLabelArea));
     window.set("noticeColour", cssColour(noticeColour));
-    window.set("noticePoints", noticePoints);
+    window.set("noticeFont", fontObject(noticeFont));
     window.set("okCaption", std::string(okButtonCaption));
     window.set("okArea", areaObject(okButtonArea));
     window.set("okColour", cssColour(okButtonColour));
+    window.set("okEdgeColour", cssColour(okButtonEdgeColour));
     return window;
 }
 

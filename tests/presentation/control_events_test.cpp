@@ -46,12 +46,26 @@ TEST(ControlEvents, EachGameEventHasExactlyOneControl)
 TEST(ControlEvents, MenuItemsActUnlessTheyOpenASubmenu)
 {
     for (const MenuItem &item : menuLayout) {
-        bool opensSubmenu = false;
-        for (const MenuItem &other : menuLayout)
-            opensSubmenu = opensSubmenu || (other.menu && std::string(other.menu) == item.name);
-        EXPECT_EQ(item.click.action == Action::none, opensSubmenu) << item.name;
-        EXPECT_FALSE(opensSubmenu && item.menu) << item.name << ": submenus stand on the bar";
+        const std::string name = item.name;
+        EXPECT_EQ(opensSubmenu(item), name == "menujeu" || name == "aide") << name;
+        EXPECT_EQ(item.click.action == Action::none, opensSubmenu(item)) << name;
+        EXPECT_FALSE(opensSubmenu(item) && item.menu) << name << ": submenus stand on the bar";
     }
+}
+
+// The markers are found by their index, and only the markers have one.
+TEST(ControlEvents, MarkersAreFoundByTheirIndex)
+{
+    for (int k = 0; k <= 12; ++k) {
+        const ControlLayout *marker = findMarker(k);
+        ASSERT_NE(marker, nullptr) << k;
+        EXPECT_EQ(std::string(marker->name), "Option1(" + std::to_string(k) + ")");
+    }
+    EXPECT_EQ(findMarker(13), nullptr);
+    int markers = 0;
+    for (const ControlLayout &control : mainWindowLayout)
+        markers += markerIndex(control).has_value();
+    EXPECT_EQ(markers, 13);
 }
 
 class GameEventTest : public ::testing::Test
