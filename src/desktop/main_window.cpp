@@ -249,7 +249,7 @@ void MainWindow::updateMarkerTabStop()
 void MainWindow::showRules()
 {
     commonDialog1_.setHelpCommand(CommonDialog::helpContents);
-    commonDialog1_.setHelpFile(QString::fromStdString(inDirectory(controller_.board().chemin, rulesFileName)));
+    commonDialog1_.setHelpFile(QString::fromStdString(rulesPath(controller_.board().chemin)));
     commonDialog1_.showHelp();
 }
 

@@ -28,3 +28,9 @@ inline std::string inDirectory(const std::string &directory, std::string_view na
 {
     return directory + "/" + std::string(name);
 }
+
+// The rules document, which lies beside the pictures.
+inline std::string rulesPath(const std::string &directory)
+{
+    return inDirectory(directory, rulesFileName);
+}

@@ -210,7 +210,7 @@ public:
     }
 
     // The rules document lies beside the pictures.
-    std::string rulesPath() const { return inDirectory(controller_.board().chemin, rulesFileName); }
+    std::string rulesPath() const { return ::rulesPath(controller_.board().chemin); }
 
     void showDie(int die, Orientation code) override
     {
