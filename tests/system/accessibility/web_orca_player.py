@@ -25,9 +25,9 @@ import time
 
 import pyatspi
 
-from atspi_tree import Failed, find, subtree, wait_for
-from orca_player import (ARROWS, SAY_ALL, SETTING_2, Speech, checked_marker, counter_name, dice_names, expect_faces,
-                         key, move, press)
+from atspi_tree import ARROWS, Failed, find, press, subtree, wait_for
+from orca_player import (SAY_ALL, SETTING_2, Speech, checked_marker, counter_name, dice_names, expect_faces, key,
+                         move)
 
 BANNER = "Bravo , vous avez gagné !!!"
 SETTING_1 = SETTING_2.replace("2", "1")

@@ -32,8 +32,8 @@
 # drive the game's windows on X (wait_for_window, wait_for_game_window,
 # screen_hash, quit_through_the_menu, answer_replay_question_yes,
 # check_dice_show_pictures). The Python helpers that several scripts share
-# (atspi_tree.py, the game's AT-SPI tree) lie beside this file, importable
-# by any Python the scripts run.
+# (atspi_tree.py, the one AT-SPI client of every accessibility test) lie
+# beside this file, importable by any Python the scripts run.
 
 harness_directory=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export PYTHONPATH="$harness_directory${PYTHONPATH:+:$PYTHONPATH}"
