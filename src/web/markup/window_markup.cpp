@@ -74,13 +74,21 @@ const DiagnosticControlName *diagnosticName(std::string_view control)
 }
 
 // What a click does, for the page's script to carry out: data-action names
-// the action, data-number gives its number where it has one.
+// the action, data-number gives its number where it has one. An arrow also
+// carries, from the coupling table, the die it stands around (data-die)
+// and the way it turns it (data-turn), by which a finger's swipe finds it.
 std::string clickAttributes(ControlEvent click)
 {
     if (click.action == Action::none)
         return {};
-    return attribute("data-action", actionName(click.action))
+    std::string attributes = attribute("data-action", actionName(click.action))
         + (click.number ? attribute("data-number", std::to_string(click.number)) : "");
+    if (click.action == Action::press) {
+        constexpr std::array turnNames{"up", "right", "left", "down"};
+        attributes += attribute("data-die", std::to_string(arrowDie(click.number)))
+            + attribute("data-turn", turnNames[static_cast<std::size_t>(coupling(click.number).turn)]);
+    }
+    return attributes;
 }
 
 // Arrow k presses button k.
