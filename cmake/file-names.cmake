@@ -1,12 +1,14 @@
-# The names of the files the program reads beside itself, taken from the
-# shared code that the program reads them by (src/presentation/file_names.h).
-file(READ "${PROJECT_SOURCE_DIR}/src/presentation/file_names.h" file_names_header)
-foreach(name rulesFileName diePicturePrefix doubleDensityMark diePictureExtension pageDiePictureExtension)
-  if(NOT file_names_header MATCHES "${name} = \"([^\"]+)\"")
-    message(FATAL_ERROR "src/presentation/file_names.h no longer gives ${name} on one line")
-  endif()
-  set(TORVANES_${name} "${CMAKE_MATCH_1}")
-endforeach()
+# The names of the files the program reads beside itself: the rules
+# document and the die pictures ("vok7.bmp", "vok7@2x.bmp"). The build
+# installs them under these names and writes them into the program's code
+# (src/presentation/file_names.h.in).
+set(TORVANES_rulesFileName "vok.html")
+set(TORVANES_diePicturePrefix "vok")
+set(TORVANES_doubleDensityMark "@2x")
+set(TORVANES_diePictureExtension ".bmp")
+# The browser edition's page gets the same pixels as lossless WebP, which
+# browsers fetch in a tenth of the bytes from any host.
+set(TORVANES_pageDiePictureExtension ".webp")
 
 # The die pictures of orientations 1 to LAST in DIRECTORY, at the densities
 # that follow (single, double or both), into OUTPUT.

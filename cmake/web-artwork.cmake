@@ -1,6 +1,6 @@
 # The browser edition's artwork, from the same generators as the desktop's,
 # built for this machine in a native build of their own, with the main
-# window's markup and the first deals that the page inlines: the die
+# window's markup, its looks and the first deals that the page inlines: the die
 # pictures, the icons and the info picture go to the site.
 include(ExternalProject)
 set(native "${PROJECT_BINARY_DIR}/native")
@@ -12,6 +12,7 @@ endforeach()
 set(info_picture "${native}/artwork/info.bmp")
 set(window_markup "${native}/artwork/main-window.html")
 set(first_deals "${native}/artwork/first-deals.json")
+set(window_looks "${native}/artwork/main-window-looks.css")
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 ExternalProject_Add(native-artwork
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
@@ -23,7 +24,8 @@ ExternalProject_Add(native-artwork
   # The native build is incremental; asking it every time keeps the artwork
   # and the window's markup in step with the layout table they come from.
   BUILD_ALWAYS TRUE
-  BUILD_BYPRODUCTS ${artwork_files} ${icon_files} "${info_picture}" "${window_markup}" "${first_deals}")
+  BUILD_BYPRODUCTS ${artwork_files} ${icon_files} "${info_picture}" "${window_markup}" "${first_deals}"
+                   "${window_looks}")
 
 foreach(size ${icon_sizes})
   copy_to_site("${native}/artwork/icons/${size}x${size}/les-torvanes.png" "icons/les-torvanes-${size}.png")

@@ -10,7 +10,7 @@ CommonDialog::CommonDialog(QObject *parent)
 void CommonDialog::showHelp()
 {
     Q_EMIT helpRequested(helpFile_, helpCommand_);
-    if (showElsewhere_ && showElsewhere_())
+    if (showElsewhere_ && showElsewhere_(helpFile_))
         return;
     // The viewer has no parent: it lives on its own beside the game, and
     // closing it destroys it.

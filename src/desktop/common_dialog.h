@@ -32,10 +32,13 @@ public:
 
     HelpWindow *helpWindow() const { return helpWindow_; }
 
-    // Hands every later request to `showElsewhere`, which shows the rules
-    // in another process and returns false when it cannot: the viewer then
-    // opens in this process, as it does by default.
-    void showHelpThrough(std::function<bool()> showElsewhere) { showElsewhere_ = std::move(showElsewhere); }
+    // Hands every later request to `showElsewhere`, which shows the help
+    // file in another process and returns false when it cannot: the viewer
+    // then opens in this process, as it does by default.
+    void showHelpThrough(std::function<bool(const QString &file)> showElsewhere)
+    {
+        showElsewhere_ = std::move(showElsewhere);
+    }
 
 Q_SIGNALS:
     void helpRequested(const QString &file, qint16 command);
@@ -44,5 +47,5 @@ private:
     qint16 helpCommand_ = 0;
     QString helpFile_;
     QPointer<HelpWindow> helpWindow_;
-    std::function<bool()> showElsewhere_;
+    std::function<bool(const QString &file)> showElsewhere_;
 };

@@ -3,6 +3,7 @@
 #include "focus_frame.h"
 #include "info_window_layout.h"
 #include "program_info.h"
+#include "qt_looks.h"
 #include "twips_rect.h"
 
 #include <QAccessible>
@@ -26,23 +27,13 @@ constexpr QRect pixelRect(TwipsArea area)
     return twipsRect(area.left, area.top, area.width, area.height);
 }
 
-constexpr QColor qColour(Colour colour)
-{
-    return {colour.red, colour.green, colour.blue};
-}
-
 // A style sheet rather than the palette: most styles, Fusion included,
 // shade or ignore a push button's palette colour.
-const auto okButtonStyle =
-    QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); border: 2px outset rgb(255, 128, 128); }"
-                   "QPushButton:pressed { border-style: inset; }");
-
-QFont boldFont(const QString &family, qreal pointSize)
+QString okButtonStyle()
 {
-    QFont font(family);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
+    return QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2; }"
+                          "QPushButton:pressed { border-style: inset; }")
+        .arg(qColour(okButtonColour).name(), qColour(okButtonEdgeColour).name());
 }
 
 QLabel *makeLabel(QWidget *window, const QString &name, const QString &text, const QFont &font, const QColor &colour,
@@ -83,20 +74,19 @@ InfoWindow::InfoWindow()
     setWindowTitle(QString::fromUtf8(infoWindowTitle));
     setWindowIcon(QIcon(programIconPath));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(boldFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(qFont(infoWindowFont));
     setGeometry(pixelRect(infoWindowClientArea));
     setFixedSize(pixelRect(infoWindowClientArea).size());
 
-    titleLabel_ = makeLabel(this, QStringLiteral("Etiquette1"), QString::fromUtf8(titleLabelText),
-                            boldFont(QStringLiteral("Artist"), titlePoints), qColour(titleColour),
-                            Qt::AlignHCenter | Qt::AlignTop, pixelRect(titleLabelArea));
-    noticeLabel_ = makeLabel(this, QStringLiteral("Etiquette2"), QString::fromStdString(infoNotice(programVersion)),
-                             boldFont(QStringLiteral("Artist"), noticePoints), qColour(noticeColour),
-                             Qt::AlignLeft | Qt::AlignTop, pixelRect(noticeLabelArea));
+    titleLabel_ = makeLabel(this, QStringLiteral("Etiquette1"), QString::fromUtf8(titleLabelText), qFont(titleFont),
+                            qColour(titleColour), Qt::AlignHCenter | Qt::AlignTop, pixelRect(titleLabelArea));
+    noticeLabel_ =
+        makeLabel(this, QStringLiteral("Etiquette2"), QString::fromStdString(infoNotice(programVersion)),
+                  qFont(noticeFont), qColour(noticeColour), Qt::AlignLeft | Qt::AlignTop, pixelRect(noticeLabelArea));
 
     okButton_ = new ShowsFocus<QPushButton>(QString::fromUtf8(okButtonCaption), this);
     okButton_->setObjectName(QStringLiteral("Commande1"));
-    okButton_->setStyleSheet(okButtonStyle);
+    okButton_->setStyleSheet(okButtonStyle());
     okButton_->setGeometry(pixelRect(okButtonArea));
     okButton_->setFocus();
     // Ok and the window system's close request both end in close(), which

@@ -22,8 +22,8 @@ int playGame()
 {
     Platform platform;
     MainWindow window(platform);
-    RulesViewerProcess rulesViewer({QString::fromLatin1(rulesViewerOption)});
-    window.commonDialog().showHelpThrough([&rulesViewer] { return rulesViewer.show(); });
+    RulesViewerProcess rulesViewer(rulesBesideProgram(), {QString::fromLatin1(rulesViewerOption)});
+    window.commonDialog().showHelpThrough([&rulesViewer](const QString &file) { return rulesViewer.show(file); });
     QTimer::singleShot(0, &window, &MainWindow::start);
     return QApplication::exec();
 }

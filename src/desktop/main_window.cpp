@@ -9,6 +9,7 @@
 #include "main_window_layout.h"
 #include "messages.h"
 #include "platform.h"
+#include "qt_looks.h"
 #include "twips_rect.h"
 
 #include <QApplication>
@@ -22,32 +23,6 @@
 
 namespace {
 
-constexpr int markerCount = 13;  // Option1(0) to Option1(12)
-
-// The index k of the control array element named "Option1(k)".
-int markerIndex(const char *name)
-{
-    const QString text = QString::fromUtf8(name);
-    const qsizetype open = text.indexOf(u'(');
-    return text.mid(open + 1, text.size() - open - 2).toInt();
-}
-
-QFont windowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
-QFont boldFont(const char *family, qreal points)
-{
-    QFont font(QString::fromUtf8(family));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 void setColours(QWidget *widget, const QColor &background, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -58,27 +33,23 @@ void setColours(QWidget *widget, const QColor &background, const QColor &text)
     widget->setAutoFillBackground(true);
 }
 
+// The system's window colour for the arrows of the left die; the table's
+// colours and font for the other looks.
 void applyLook(QWidget *widget, Look look)
 {
-    switch (look) {
-    case Look::Plain: break;
-    case Look::WindowColouredButton: {
+    if (look == Look::WindowColouredButton) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Window));
         widget->setPalette(palette);
-        break;
+        return;
     }
-    case Look::Marker: setColours(widget, Qt::black, widget->palette().color(QPalette::WindowText)); break;
-    case Look::Banner:
-        setColours(widget, Qt::black, QColor(128, 255, 255));
-        widget->setFont(boldFont("MS Sans Serif", 24));
-        break;
-    case Look::Counter:
-        setColours(widget, Qt::black, QColor(255, 0, 0));
-        widget->setFont(boldFont("MS Sans Serif", 24));
-        break;
-    case Look::LargeCode: widget->setFont(boldFont("Arial", 14.25)); break;
-    }
+    const LookStyle &style = lookStyle(look);
+    const QPalette palette = widget->palette();
+    if (style.background || style.text)
+        setColours(widget, style.background ? qColour(*style.background) : palette.color(QPalette::Window),
+                   style.text ? qColour(*style.text) : palette.color(QPalette::WindowText));
+    if (style.font)
+        widget->setFont(qFont(*style.font));
 }
 
 QLabel *makeLabel(const QString &caption, QWidget *parent)
@@ -112,7 +83,7 @@ MainWindow::MainWindow(Platform &platform, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/artwork/les-torvanes.ico")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(windowFont());
+    setFont(qFont(windowFont));
     buildClientArea();
     buildMenus();
     connectControls();
@@ -138,7 +109,7 @@ void MainWindow::buildClientArea()
     clientArea_ = new QWidget(this);
     clientArea_->setObjectName(QStringLiteral("clientArea"));
     clientArea_->setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
-    setColours(clientArea_, Qt::black, QColor(255, 0, 0));
+    setColours(clientArea_, qColour(clientAreaBackground), qColour(clientAreaText));
     setCentralWidget(clientArea_);
 
     markers_ = new QButtonGroup(this);
@@ -196,7 +167,7 @@ void MainWindow::buildControl(const ControlLayout &layout)
     case ControlKind::PushButton: control = new ShowsFocus<QPushButton>(caption, clientArea_); break;
     case ControlKind::OptionButton: {
         auto *marker = new ShowsFocus<QRadioButton>(caption, clientArea_);
-        markers_->addButton(marker, markerIndex(layout.name));
+        markers_->addButton(marker, *markerIndex(layout));
         control = marker;
         break;
     }
@@ -225,10 +196,7 @@ void MainWindow::buildMenus()
             menu->addAction(caption)->setObjectName(name);
             continue;
         }
-        const bool opensSubmenu = std::any_of(menuLayout.begin(), menuLayout.end(), [&](const MenuItem &other) {
-            return other.menu && name == QString::fromUtf8(other.menu);
-        });
-        if (opensSubmenu)
+        if (opensSubmenu(item))
             bar->addMenu(caption)->setObjectName(name);
         else
             bar->addAction(caption)->setObjectName(name);
@@ -281,7 +249,7 @@ void MainWindow::updateMarkerTabStop()
 void MainWindow::showRules()
 {
     commonDialog1_.setHelpCommand(CommonDialog::helpContents);
-    commonDialog1_.setHelpFile(QString::fromStdString(inDirectory(controller_.board().chemin, rulesFileName)));
+    commonDialog1_.setHelpFile(QString::fromStdString(rulesPath(controller_.board().chemin)));
     commonDialog1_.showHelp();
 }
 

@@ -39,14 +39,17 @@ bool processExists(qint64 processId)
 
 }  // namespace
 
-RulesViewerProcess::RulesViewerProcess(QStringList viewerArguments, QString program)
-    : program_(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program))
+RulesViewerProcess::RulesViewerProcess(QString rulesFile, QStringList viewerArguments, QString program)
+    : rulesFile_(std::move(rulesFile))
+    , program_(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program))
     , viewerArguments_(std::move(viewerArguments))
 {
 }
 
-bool RulesViewerProcess::show()
+bool RulesViewerProcess::show(const QString &file)
 {
+    if (file != rulesFile_)
+        return false;
     if (viewerProcessId_ != 0 && processExists(viewerProcessId_) && !socketName(viewerProcessId_).isEmpty()) {
         if (askRunningViewer())
             return true;
@@ -76,9 +79,14 @@ bool RulesViewerProcess::askRunningViewer() const
     return true;
 }
 
+QString rulesBesideProgram()
+{
+    return QString::fromStdString(rulesPath(Platform().applicationDirectory()));
+}
+
 int runRulesViewer()
 {
-    const QString rulesFile = QString::fromStdString(inDirectory(Platform().applicationDirectory(), rulesFileName));
+    const QString rulesFile = rulesBesideProgram();
     auto *viewer = new HelpWindow;  // destroyed when closed
 
     // Without a private runtime directory, no socket: the game then starts

@@ -11,7 +11,8 @@
 // outlives the game as the system's help viewer would.
 //
 // The game starts its own program again, detached, with the private option
-// that shows the viewer alone. The viewer listens on a local socket named
+// that shows the viewer alone, on the rules beside the program: the option
+// takes no file, so that nothing typed on a command line chooses one. The viewer listens on a local socket named
 // after its process id, in the user's private runtime directory; a second
 // request of the game goes to that socket, and the viewer shows the
 // contents again and comes to the front, as the viewer in one process did.
@@ -27,21 +28,26 @@ public:
     static constexpr std::chrono::milliseconds startTime{3000};
 
     // `viewerArguments` are what makes `program` (the running program
-    // unless told) show the viewer alone.
-    explicit RulesViewerProcess(QStringList viewerArguments, QString program = QString());
+    // unless told) show the viewer alone, on `rulesFile`.
+    RulesViewerProcess(QString rulesFile, QStringList viewerArguments, QString program = QString());
 
-    // Shows the rules in the viewer started earlier, or starts one. False
-    // when no viewer process could be reached nor started.
-    bool show();
+    // Shows `file` in the viewer started earlier, or starts one. False when
+    // `file` is not the one the viewer shows, or when no viewer process
+    // could be reached nor started.
+    bool show(const QString &file);
 
 private:
     bool askRunningViewer() const;
 
+    QString rulesFile_;
     QString program_;
     QStringList viewerArguments_;
     qint64 viewerProcessId_ = 0;
     QDeadlineTimer viewerStarting_;  // until the viewer should listen
 };
+
+// The rules document beside the running program, which the viewer shows.
+QString rulesBesideProgram();
 
 // The viewer's side, once the Qt application exists: shows the rules
 // beside the program and answers the game's later requests, until its

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int markerCount = 12;
-
 // The entries of a plan as the counter shows them: an empty plan counts 1.
 int countEntries(std::string_view plan)
 {
@@ -76,6 +74,15 @@ void Controller::handle(Action action)
 void Controller::load()
 {
     handle([this] { newGame(); });
+}
+
+void Controller::restore(const KeptGame &kept)
+{
+    if (!isRestorable(kept)) {
+        load();
+        return;
+    }
+    handle([this, &kept] { showKept(kept); });
 }
 
 void Controller::replay()
@@ -171,6 +178,22 @@ void Controller::newGame()
     aff();
 }
 
+// As the new-game sequence, with the kept game in place of a deal.
+void Controller::showKept(const KeptGame &kept)
+{
+    board_.chemin = platform_.applicationDirectory();
+    window_.setCaption(Label::Label4, "");
+    for (int die = 1; die <= 3; ++die)
+        board_.pos(die) = static_cast<Orientation>(kept.dice[static_cast<std::size_t>(die - 1)]);
+    showDice();
+    setHelpVisible(kept.help);
+    for (int die = 1; die <= 3; ++die)
+        if (const std::optional<std::string> &label = kept.labels[static_cast<std::size_t>(die - 1)])
+            window_.setCaption(codeLabel(die), *label);
+    board_.solution = kept.plan;
+    calculn();
+}
+
 void Controller::shortNewGame()
 {
     window_.setCaption(Label::Label4, "");
@@ -192,10 +215,11 @@ void Controller::showDice()
         window_.showDie(die, board_.pos(die));
 }
 
-// Help mode is the visibility of the twelve markers and the counter.
+// Help mode is the visibility of the markers, one beside each arrow, and
+// the counter.
 void Controller::setHelpVisible(bool visible)
 {
-    for (int marker = 1; marker <= markerCount; ++marker)
+    for (int marker = 1; marker <= buttonCount; ++marker)
         window_.setMarkerVisible(marker, visible);
     window_.setCounterVisible(visible);
 }

@@ -3,6 +3,7 @@
 #include "board.h"
 #include "game_platform.h"
 #include "game_window.h"
+#include "kept_game.h"
 
 #include <string_view>
 
@@ -25,7 +26,12 @@ public:
     Controller(GameWindow &window, GamePlatform &platform);
 
     // Event handlers.
-    void load();                 // the window's Load: the new-game sequence
+    void load();  // the window's Load: the new-game sequence
+    // The Load of a window built anew to show `kept` again: the dice, help
+    // mode and the codes' labels as kept, then the plan counted and marked
+    // (calculn), which asks the replay question again on a won board. A
+    // game that isRestorable() refuses is the Load itself: a new deal.
+    void restore(const KeptGame &kept);
     void replay();               // "&Rejouer": the short new-game sequence
     void helpOn();               // "&Afficher l'aide"
     void helpOff();              // "&Effacer l'aide"
@@ -52,6 +58,7 @@ private:
     void handle(Action action);
 
     void newGame();
+    void showKept(const KeptGame &kept);
     void shortNewGame();
     void deal();
     void showDice();

@@ -5,7 +5,8 @@
 #include <array>
 
 // What one arrow button does: the same turn for each of its dice, in the
-// order the pictures are refreshed. A 0 ends a list of two dice.
+// order the pictures are refreshed, the die it stands around first. A 0
+// ends a list of two dice.
 struct Coupling
 {
     Turn turn;
@@ -34,4 +35,10 @@ constexpr std::array<Coupling, buttonCount> couplingTable{{
 constexpr const Coupling &coupling(int button)
 {
     return couplingTable[static_cast<std::size_t>(button - 1)];
+}
+
+// The die that arrow `button` stands around.
+constexpr int arrowDie(int button)
+{
+    return coupling(button).dice[0];
 }

@@ -1,5 +1,6 @@
 #include "accessible_names.h"
 
+#include "coupling.h"
 #include "face_colours.h"
 
 #include <array>
@@ -8,7 +9,7 @@ namespace {
 
 constexpr std::array dieNames{"Dé de gauche", "Dé du milieu", "Dé de droite"};
 
-// In the order of the arrows around a die: up, right, left, down.
+// In the order of the turns: up, right, left, down.
 constexpr std::array directionNames{"tourner vers le haut", "tourner vers la droite", "tourner vers la gauche",
                                     "tourner vers le bas"};
 
@@ -21,19 +22,24 @@ std::string dieName(int die)
     return dieNames[static_cast<std::size_t>(die - 1)];
 }
 
+// Which way arrow `button` turns its dice.
+std::size_t direction(int button)
+{
+    return static_cast<std::size_t>(coupling(button).turn);
+}
+
 }  // namespace
 
 std::string arrowAccessibleName(int button)
 {
-    const int die = (button - 1) / 4 + 1;
-    return dieName(die) + " : " + directionNames[static_cast<std::size_t>((button - 1) % 4)];
+    return dieName(arrowDie(button)) + " : " + directionNames[direction(button)];
 }
 
+// Marker k stands beside arrow k.
 std::string markerAccessibleName(int marker)
 {
-    const auto die = static_cast<std::size_t>((marker - 1) / 4);
-    const auto direction = static_cast<std::size_t>((marker - 1) % 4);
-    return std::string("Repère : ") + markerDieNames[die] + ", " + markerDirectionNames[direction];
+    return std::string("Repère : ") + markerDieNames[static_cast<std::size_t>(arrowDie(marker) - 1)] + ", "
+        + markerDirectionNames[direction(marker)];
 }
 
 std::string dieAccessibleName(int die, Orientation code)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "control_events.h"
+#include "looks.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The controls of the main window as the designer placed them, in twips.
@@ -13,12 +16,50 @@ enum class ControlKind { PushButton, OptionButton, Label, TextBox, PictureBox };
 // The few looks that differ from the window's defaults.
 enum class Look {
     Plain,
-    WindowColouredButton,  // arrows of the left die: the desktop's window colour
-    Marker,                // hint markers: black background
-    Banner,                // light cyan on black, 24 pt bold
-    Counter,               // red on black, 24 pt bold
-    LargeCode,             // "Arial" 14.25 pt bold
+    WindowColouredButton,  // arrows of the left die: the system's window colour
+    Marker,                // hint markers
+    Banner,
+    Counter,
+    LargeCode,
 };
+
+// What a look sets beyond the window's defaults.
+struct LookStyle
+{
+    Look look;
+    std::optional<Colour> background;
+    std::optional<Colour> text;
+    std::optional<Font> font;
+};
+
+// The system's window colour of WindowColouredButton is each front end's
+// own to find.
+inline constexpr std::array lookStyles{
+    LookStyle{Look::Plain, {}, {}, {}},
+    LookStyle{Look::WindowColouredButton, {}, {}, {}},
+    LookStyle{Look::Marker, black, {}, {}},
+    LookStyle{Look::Banner, black, Colour{128, 255, 255}, Font{"MS Sans Serif", 24}},
+    LookStyle{Look::Counter, black, Colour{255, 0, 0}, Font{"MS Sans Serif", 24}},
+    LookStyle{Look::LargeCode, {}, {}, Font{"Arial", 14.25}},
+};
+
+constexpr const LookStyle &lookStyle(Look look)
+{
+    return lookStyles[static_cast<std::size_t>(look)];
+}
+
+static_assert(
+    [] {
+        for (std::size_t at = 0; at < lookStyles.size(); ++at)
+            if (lookStyles[at].look != static_cast<Look>(at))
+                return false;
+        return true;
+    }(),
+    "lookStyles runs in the order of Look");
+
+// The client area: black, its drawing colour red (nothing is drawn in it).
+inline constexpr Colour clientAreaBackground = black;
+inline constexpr Colour clientAreaText{255, 0, 0};
 
 // The most characters a text box holds: a Qt line edit's own limit, given
 // to the page's boxes too, whose module has room only for so much.
@@ -131,11 +172,41 @@ inline constexpr std::array menuLayout{
     MenuItem{"règles", "&règles", nullptr, {Action::showRules}},
 };
 
+// The index k of the hint marker "Option1(k)", if `control` is one.
+constexpr std::optional<int> markerIndex(const ControlLayout &control)
+{
+    if (control.kind != ControlKind::OptionButton)
+        return std::nullopt;
+    const std::string_view name = control.name;
+    int index = 0;
+    for (std::size_t at = name.find('(') + 1; at < name.size() && name[at] != ')'; ++at)
+        index = index * 10 + (name[at] - '0');
+    return index;
+}
+
+// Whether `item` opens a submenu: the items of that submenu name it.
+constexpr bool opensSubmenu(const MenuItem &item)
+{
+    for (const MenuItem &other : menuLayout)
+        if (other.menu && std::string_view(other.menu) == item.name)
+            return true;
+    return false;
+}
+
 // The control of the main window named `name`, if the table has one.
 constexpr const ControlLayout *findControl(std::string_view name)
 {
     for (const ControlLayout &control : mainWindowLayout)
         if (name == control.name)
+            return &control;
+    return nullptr;
+}
+
+// The hint marker Option1(`index`), if the table has one.
+constexpr const ControlLayout *findMarker(int index)
+{
+    for (const ControlLayout &control : mainWindowLayout)
+        if (markerIndex(control) == index)
             return &control;
     return nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include "turns.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // A plan is a run of arrow-button numbers, each followed by a comma; two
@@ -31,4 +33,18 @@ constexpr std::string_view planSegment(int die, Orientation code)
     if (!isOrientation(code))
         return {};
     return (*planTables[static_cast<std::size_t>(die - 1)])[static_cast<std::size_t>(code - 1)];
+}
+
+// The length of the longest plan the tables give: each die's longest
+// segment, one after another.
+constexpr std::size_t longestPlanLength()
+{
+    std::size_t length = 0;
+    for (const PlanTable *table : planTables) {
+        std::size_t longest = 0;
+        for (const std::string_view segment : *table)
+            longest = std::max(longest, segment.size());
+        length += longest;
+    }
+    return length;
 }

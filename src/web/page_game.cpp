@@ -14,11 +14,10 @@
 #include "announcement.h"
 #include "control_events.h"
 #include "controller.h"
-#include "coupling.h"
 #include "failure.h"
 #include "file_names.h"
 #include "info_window_layout.h"
-#include "main_window_layout.h"
+#include "kept_game.h"
 #include "messages.h"
 #include "number_reader.h"
 #include "program_info.h"
@@ -30,8 +29,9 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <string>
-#include <string_view>
 
 using emscripten::val;
 
@@ -62,6 +62,15 @@ std::string cssColour(const Colour &colour)
         + std::to_string(colour.blue) + ")";
 }
 
+// A font of the layout: its family, and its size in points.
+val fontObject(const Font &font)
+{
+    val object = val::object();
+    object.set("family", std::string(font.family));
+    object.set("points", font.points);
+    return object;
+}
+
 // The number format that the page reads off the browser's language; what
 // it leaves out stays as in the plain format.
 NumberFormat numberFormat(const val &fromPage)
@@ -86,47 +95,72 @@ NumberFormat numberFormat(const val &fromPage)
     return format;
 }
 
-// Whether `plan` is a plan as the game shows its copy: entries of an arrow
-// number (1 to 12) and a comma, each after at most one blank; at most as
-// long as three dice's plans.
-bool isPlan(std::string_view plan)
-{
-    if (plan.size() > 64)
-        return false;
-    while (!plan.empty()) {
-        if (plan.front() == ' ')
-            plan.remove_prefix(1);
-        const std::size_t comma = plan.find(',');
-        if (comma == std::string_view::npos || comma == 0 || comma > 2)
-            return false;
-        int button = 0;
-        for (const char digit : plan.substr(0, comma)) {
-            if (digit < '0' || digit > '9')
-                return false;
-            button = button * 10 + (digit - '0');
-        }
-        if (button < 1 || button > buttonCount || plan.front() == '0')
-            return false;
-        plan.remove_prefix(comma + 1);
-    }
-    return true;
-}
-
-// A die code's label: its caption as designed, or a code the game wrote.
-bool isCodeCaption(int die, const std::string &text)
-{
-    const std::string name = "Label" + std::to_string(die);
-    if (text == findControl(name)->caption)
-        return true;
-    for (int code = 1; code <= orientationCount; ++code)
-        if (text == std::to_string(code))
-            return true;
-    return false;
-}
-
 bool isArray(const val &value)
 {
     return val::global("Array").call<bool>("isArray", value);
+}
+
+// The elements of `value` if it is an array of three.
+std::optional<std::array<val, 3>> threeOf(const val &value)
+{
+    if (!isArray(value) || value["length"].as<int>() != 3)
+        return std::nullopt;
+    return std::array<val, 3>{value[0], value[1], value[2]};
+}
+
+// A whole number that an int holds.
+std::optional<int> integerOf(const val &value)
+{
+    if (!val::global("Number").call<bool>("isInteger", value))
+        return std::nullopt;
+    const double number = value.as<double>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The kept game that the page hands back, if it has the form that
+// keptGameObject() gives it; whether the game takes it back is the
+// game's to say (isRestorable).
+std::optional<KeptGame> keptGameFrom(const val &kept)
+{
+    if (kept.typeOf().as<std::string>() != "object" || kept.isNull())
+        return std::nullopt;
+    const auto dice = threeOf(kept["dice"]);
+    const auto labels = threeOf(kept["labels"]);
+    const val help = kept["help"];
+    const val plan = kept["plan"];
+    if (!dice || !labels || !(help.isTrue() || help.isFalse()) || !plan.isString())
+        return std::nullopt;
+    KeptGame game{{}, help.as<bool>(), {}, plan.as<std::string>()};
+    for (std::size_t die = 0; die < 3; ++die) {
+        const std::optional<int> code = integerOf((*dice)[die]);
+        const val &label = (*labels)[die];
+        if (!code || !(label.isNull() || label.isString()))
+            return std::nullopt;
+        game.dice[die] = *code;
+        if (label.isString())
+            game.labels[die] = label.as<std::string>();
+    }
+    return game;
+}
+
+// The kept game as the page keeps it: a label that the game has not
+// written is null.
+val keptGameObject(const KeptGame &game)
+{
+    val dice = val::array();
+    for (const int code : game.dice)
+        dice.call<void>("push", code);
+    val labels = val::array();
+    for (const std::optional<std::string> &label : game.labels)
+        labels.call<void>("push", label ? val(*label) : val::null());
+    val object = val::object();
+    object.set("dice", dice);
+    object.set("help", game.help);
+    object.set("labels", labels);
+    object.set("plan", game.plan);
+    return object;
 }
 
 }  // namespace
@@ -149,42 +183,26 @@ public:
         run([this] { controller_.load(); });
     }
 
-    // Whether restore() takes `kept` back, rather than dealing anew.
-    bool canRestore(const val &kept) const { return isRestorable(kept); }
+    // Whether restore() takes `kept` (see gameState()) back, rather than
+    // dealing anew.
+    bool canRestore(const val &kept) const
+    {
+        const std::optional<KeptGame> game = keptGameFrom(kept);
+        return game && isRestorable(*game);
+    }
 
-    // The game that the page kept (see gameState()), shown again through
-    // the window's requests as the controller makes them: the dice, help
-    // mode, the codes' labels, then the plan as the controller counts and
-    // marks it, which asks the replay question again on a won board.
-    // Anything else than such a game is the window's Load: a new deal.
+    // The game that the page kept, shown again by the controller; anything
+    // else than such a game is the window's Load: a new deal.
     void restore(const val &kept)
     {
-        if (!isRestorable(kept)) {
-            load();
-            return;
-        }
-        run([this, &kept] {
-            Board &board = controller_.board();
-            board.chemin = applicationDirectory();
-            for (int die = 1; die <= 3; ++die)
-                board.pos(die) = static_cast<Orientation>(kept["dice"][die - 1].as<int>());
-            setCaption(Label::Label4, "");
-            for (int die = 1; die <= 3; ++die)
-                showDie(die, board.pos(die));
-            const bool help = kept["help"].as<bool>();
-            for (int marker = 1; marker <= buttonCount; ++marker)
-                setMarkerVisible(marker, help);
-            setCounterVisible(help);
-            for (int die = 1; die <= 3; ++die)
-                setCaption(static_cast<Label>(die), kept["labels"][die - 1].as<std::string>());
-            board.solution = kept["plan"].as<std::string>();
-            try {
-                controller_.calculn();
-            } catch (const Termination &) {
-                // "Non" to the question asked again: the game has ended.
-            }
+        run([this, game = keptGameFrom(kept)] {
+            if (game)
+                controller_.restore(*game);
+            else
+                controller_.load();
         });
     }
+
     // A click on the control or menu item whose action is named `action`
     // (the markup's data-action), with its number (data-number).
     void act(const std::string &action, int number)
@@ -197,7 +215,7 @@ public:
     }
 
     // The rules document lies beside the pictures.
-    std::string rulesPath() const { return inDirectory(controller_.board().chemin, rulesFileName); }
+    std::string rulesPath() const { return ::rulesPath(controller_.board().chemin); }
 
     void showDie(int die, Orientation code) override
     {
@@ -208,7 +226,7 @@ public:
     void setCaption(Label label, const std::string &text) override
     {
         if (label <= Label::Label3)
-            codeCaptions_[static_cast<std::size_t>(label) - 1] = text;
+            shown_.labels[static_cast<std::size_t>(label) - 1] = text;
         page_.call<void>("setCaption", static_cast<int>(label), text);
         // The victory banner is said with the question (askYesNo).
         announcement_.captionSet(label, text);
@@ -216,14 +234,14 @@ public:
     void setMarkerVisible(int marker, bool visible) override { page_.call<void>("setMarkerVisible", marker, visible); }
     void setCounterVisible(bool visible) override
     {
-        helpShown_ = visible;
+        shown_.help = visible;
         page_.call<void>("setCounterVisible", visible);
         announcement_.counterShown(visible);
     }
     void selectMarker(int marker) override { page_.call<void>("selectMarker", marker); }
     void setPlanCopy(const std::string &plan) override
     {
-        planCopy_ = plan;
+        shown_.plan = plan;
         page_.call<void>("setPlanCopy", plan);
     }
     std::string diagnosticOffset() override { return page_.call<std::string>("diagnosticOffset"); }
@@ -278,57 +296,21 @@ private:
         return inDirectory(controller_.board().chemin, diePictureName(code, density, pageDiePictureExtension));
     }
 
-    // The game as the window shows it: the three codes, help mode, the
-    // codes' labels and the plan's copy, from which the controller counts
-    // and marks the plan (calculn) as it did.
+    // The game as the window shows it, from which the controller can show
+    // it again (restore).
     val gameState() const
     {
         const Board &board = controller_.board();
-        val dice = val::array();
-        for (const Orientation code : {board.pos1, board.pos2, board.pos3})
-            dice.call<void>("push", static_cast<int>(code));
-        val labels = val::array();
-        for (const std::string &caption : codeCaptions_)
-            labels.call<void>("push", caption);
-        val state = val::object();
-        state.set("dice", dice);
-        state.set("help", helpShown_);
-        state.set("labels", labels);
-        state.set("plan", planCopy_);
-        return state;
-    }
-
-    // A game as gameState() gives it, each value in its range.
-    static bool isRestorable(const val &kept)
-    {
-        if (kept.typeOf().as<std::string>() != "object" || kept.isNull())
-            return false;
-        const val dice = kept["dice"];
-        const val labels = kept["labels"];
-        if (!isArray(dice) || dice["length"].as<int>() != 3 || !isArray(labels) || labels["length"].as<int>() != 3)
-            return false;
-        for (int die = 1; die <= 3; ++die) {
-            const val code = dice[die - 1];
-            if (!val::global("Number").call<bool>("isInteger", code) || code.as<double>() < 1
-                || code.as<double>() > orientationCount)
-                return false;
-            const val caption = labels[die - 1];
-            if (!caption.isString() || !isCodeCaption(die, caption.as<std::string>()))
-                return false;
-        }
-        const val help = kept["help"];
-        const val plan = kept["plan"];
-        return (help.isTrue() || help.isFalse()) && plan.isString() && isPlan(plan.as<std::string>());
+        KeptGame game = shown_;
+        game.dice = {board.pos1, board.pos2, board.pos3};
+        return keptGameObject(game);
     }
 
     val page_;
     Announcement announcement_;
     Controller controller_;
     // What the window shows that the board does not hold.
-    std::array<std::string, 3> codeCaptions_{findControl("Label1")->caption, findControl("Label2")->caption,
-                                             findControl("Label3")->caption};
-    bool helpShown_ = false;
-    std::string planCopy_;
+    KeptGame shown_;
 };
 
 namespace {
@@ -341,14 +323,15 @@ val infoWindow()
     window.set("titleText", std::string(titleLabelText));
     window.set("titleArea", areaObject(titleLabelArea));
     window.set("titleColour", cssColour(titleColour));
-    window.set("titlePoints", titlePoints);
+    window.set("titleFont", fontObject(titleFont));
     window.set("notice", infoNotice(programVersion));
     window.set("noticeArea", areaObject(noticeLabelArea));
     window.set("noticeColour", cssColour(noticeColour));
-    window.set("noticePoints", noticePoints);
+    window.set("noticeFont", fontObject(noticeFont));
     window.set("okCaption", std::string(okButtonCaption));
     window.set("okArea", areaObject(okButtonArea));
     window.set("okColour", cssColour(okButtonColour));
+    window.set("okEdgeColour", cssColour(okButtonEdgeColour));
     return window;
 }
 

@@ -90,11 +90,14 @@ private:
 // one that waits out the viewer's start time (3 s).
 constexpr qint64 longestRequestMilliseconds = 1500;
 
+// The file that the stand-in viewers stand for showing.
+const QString rulesFile = QStringLiteral("/jeux/torvanes/vok.html");
+
 qint64 millisecondsOf(RulesViewerProcess &process)
 {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(process.show());
+    EXPECT_TRUE(process.show(rulesFile));
     return clock.elapsed();
 }
 
@@ -109,7 +112,7 @@ TEST(RulesViewerProcess, AViewerThatNeverAnswersNeverHoldsTheGameUp)
     ASSERT_FALSE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
 
     StandInViewers viewers;
-    RulesViewerProcess process(viewers.arguments(), StandInViewers::program());
+    RulesViewerProcess process(rulesFile, viewers.arguments(), StandInViewers::program());
     QElapsedTimer sinceStart;
     sinceStart.start();
     EXPECT_LT(millisecondsOf(process), longestRequestMilliseconds);
@@ -160,6 +163,17 @@ void makeLink(const QString &path, const QString &elsewhere)
     ASSERT_TRUE(QFile::link(elsewhere, path));
 }
 
+// The viewer shows the rules it was started for and nothing else: another
+// help file is left to the game, which shows it itself.
+TEST(RulesViewerProcess, AnotherFileStartsNoViewer)
+{
+    StandInViewers viewers;
+    RulesViewerProcess process(rulesFile, viewers.arguments(), StandInViewers::program());
+    EXPECT_FALSE(process.show(QStringLiteral("/jeux/torvanes/autre.html")));
+    EXPECT_FALSE(process.show(QStringLiteral("/jeux/torvanes//vok.html")));
+    EXPECT_TRUE(viewers.running().empty());
+}
+
 TEST(RulesViewerProcess, WithoutAPrivateRuntimeDirectoryNothingConnects)
 {
     const std::vector<NoPrivateDirectory> cases{
@@ -192,8 +206,8 @@ TEST(RulesViewerProcess, WithoutAPrivateRuntimeDirectoryNothingConnects)
         ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), QString());
 
         StandInViewers viewers;
-        RulesViewerProcess process(viewers.arguments(), StandInViewers::program());
-        EXPECT_TRUE(process.show());
+        RulesViewerProcess process(rulesFile, viewers.arguments(), StandInViewers::program());
+        EXPECT_TRUE(process.show(rulesFile));
         const std::vector<qint64> first = viewers.running();
         ASSERT_EQ(first.size(), 1U);
         // Another user listens where the viewer's socket would land in the

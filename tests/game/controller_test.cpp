@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(GameTest, NewGameSequenceRunsInItsOrder)
 {
-    display.dealNext(1, 13, 24);
+    recorder.dealNext(1, 13, 24);
     game.load();
     const Requests expected = joined({
         {"application directory", "Label4 := \"\"", "reseed", "draw", "draw", "draw", "show die 1 code 1",
@@ -14,7 +14,7 @@ TEST_F(GameTest, NewGameSequenceRunsInItsOrder)
         hidingHelp(),
         {"Label5 := \"10\"", "Text1 := \"11,11,7,7,4,4,12,12,8,8,\"", "select Option1(11)"},
     });
-    EXPECT_EQ(display.takeRequests(), expected);
+    EXPECT_EQ(recorder.takeRequests(), expected);
     EXPECT_EQ(game.board().chemin, "/jeux/torvanes");
     EXPECT_EQ(game.board().solution, "11,7,7,4,4,12,12,8,8,");
 }
@@ -28,8 +28,8 @@ TEST_F(GameTest, DealMapsEachDrawOntoTwentyFourCodes)
     };
     for (const Case &c :
          {Case{0.0, 1}, Case{1.0 / 24 - 1e-12, 1}, Case{1.0 / 24, 2}, Case{0.5, 13}, Case{0.999999999, 24}}) {
-        display.draws = {c.draw, c.draw, c.draw};
-        display.replies = {false};  // keep a solved deal on the board
+        recorder.draws = {c.draw, c.draw, c.draw};
+        recorder.replies = {false};  // keep a solved deal on the board
         game.replay();
         EXPECT_EQ(dice(), (std::array{c.code, c.code, c.code})) << c.draw;
     }
@@ -38,8 +38,8 @@ TEST_F(GameTest, DealMapsEachDrawOntoTwentyFourCodes)
 TEST_F(GameTest, ShortNewGameKeepsDirectoryAndHelpMode)
 {
     startOn(2, 2, 2);
-    display.directory = "/ailleurs";
-    display.dealNext(3, 4, 5);
+    recorder.directory = "/ailleurs";
+    recorder.dealNext(3, 4, 5);
     game.replay();
     const Requests expected{"Label4 := \"\"",
                             "reseed",
@@ -52,7 +52,7 @@ TEST_F(GameTest, ShortNewGameKeepsDirectoryAndHelpMode)
                             "Label5 := \"7\"",
                             "Text1 := \"11,6,3,11,6,4,5,\"",
                             "select Option1(11)"};
-    EXPECT_EQ(display.takeRequests(), expected);
+    EXPECT_EQ(recorder.takeRequests(), expected);
     EXPECT_EQ(game.board().chemin, "/jeux/torvanes");
 }
 
@@ -79,7 +79,7 @@ TEST_F(GameTest, CalculnCountsMarksAndTakesOffTheFirstEntry)
         game.calculn();
         const Requests expected{"Label5 := \"" + c.counter + "\"", "Text1 := \"" + c.plan + "\"",
                                 "select Option1(" + std::to_string(c.marker) + ")"};
-        EXPECT_EQ(display.takeRequests(), expected) << c.plan;
+        EXPECT_EQ(recorder.takeRequests(), expected) << c.plan;
         EXPECT_EQ(game.board().solution, c.rest);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(GameTest, ResultatTrioRebuildsThePlanFromNothing)
     EXPECT_EQ(game.board().solution, "4,12,5,");
     placeDice(4, 2, 1);
     game.aff();
-    EXPECT_EQ(display.takeRequests().front(), "Label5 := \"9\"");
+    EXPECT_EQ(recorder.takeRequests().front(), "Label5 := \"9\"");
 }
 
 TEST_F(GameTest, HelpOnRebuildsThenShowsAndHelpOffOnlyHides)
@@ -110,31 +110,31 @@ TEST_F(GameTest, HelpOnRebuildsThenShowsAndHelpOffOnlyHides)
         {"Label5 := \"7\"", "Text1 := \"11,11,7,7,2,10,7,\"", "select Option1(11)"},
         showingHelp(),
     });
-    EXPECT_EQ(display.takeRequests(), shown);
+    EXPECT_EQ(recorder.takeRequests(), shown);
     game.helpOff();
-    EXPECT_EQ(display.takeRequests(), hidingHelp());
+    EXPECT_EQ(recorder.takeRequests(), hidingHelp());
     EXPECT_EQ(game.board().solution, "11,7,7,2,10,7,");
 }
 
 TEST_F(GameTest, VictoryThenNoEndsTheProgramAtOnce)
 {
     startOn(3, 6, 12);
-    display.replies = {false};
+    recorder.replies = {false};
     placeDice(6, 12, 18);
     game.helpOn();
     const Requests expected{"Label5 := \"1\"", "Text1 := \"\"", "select Option1(0)", "Label5 := \"0\"",
                             victoryRequest,    questionRequest, "terminate"};
-    EXPECT_EQ(display.takeRequests(), expected) << "help on must not show anything after the end";
+    EXPECT_EQ(recorder.takeRequests(), expected) << "help on must not show anything after the end";
 }
 
 TEST_F(GameTest, VictoryThenYesStartsANewGameInsideTheSameHandler)
 {
     startOn(3, 6, 12);
-    display.replies = {true};
-    display.dealNext(2, 2, 2);
+    recorder.replies = {true};
+    recorder.dealNext(2, 2, 2);
     placeDice(6, 12, 18);
     game.helpOn();
-    const Requests requests = display.takeRequests();
+    const Requests requests = recorder.takeRequests();
     const auto question = std::find(requests.begin(), requests.end(), questionRequest);
     ASSERT_NE(question, requests.end());
     const Requests afterQuestion(question + 1, requests.end());
@@ -150,12 +150,12 @@ TEST_F(GameTest, VictoryThenYesStartsANewGameInsideTheSameHandler)
 
 TEST_F(GameTest, SolvedDealsNestReplays)
 {
-    display.dealNext(6, 12, 18);
-    display.dealNext(24, 24, 24);
-    display.dealNext(5, 5, 5);
-    display.replies = {true, true};
+    recorder.dealNext(6, 12, 18);
+    recorder.dealNext(24, 24, 24);
+    recorder.dealNext(5, 5, 5);
+    recorder.replies = {true, true};
     game.load();
-    const Requests requests = display.takeRequests();
+    const Requests requests = recorder.takeRequests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), questionRequest), 2);
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "application directory"), 3);
     EXPECT_EQ(dice(), (std::array<Orientation, 3>{5, 5, 5}));
@@ -163,10 +163,10 @@ TEST_F(GameTest, SolvedDealsNestReplays)
 
 TEST_F(GameTest, SolvedDealAnsweredNoEndsBeforeAnythingElse)
 {
-    display.dealNext(24, 6, 12);
-    display.replies = {false};
+    recorder.dealNext(24, 6, 12);
+    recorder.replies = {false};
     game.load();
-    const Requests requests = display.takeRequests();
+    const Requests requests = recorder.takeRequests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back(), "terminate");
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "terminate"), 1);
@@ -176,16 +176,16 @@ TEST_F(GameTest, QuitTerminatesWithoutAsking)
 {
     startOn(1, 2, 3);
     game.quit();
-    EXPECT_EQ(display.takeRequests(), Requests{"terminate"});
+    EXPECT_EQ(recorder.takeRequests(), Requests{"terminate"});
 }
 
 TEST_F(GameTest, WinWithHelpOffStillSetsTheHiddenCounter)
 {
     startOn(6, 12, 17);
-    display.replies = {false};
+    recorder.replies = {false};
     placeDice(6, 12, 18);
     EXPECT_THROW(game.verifie(), Termination);
-    const Requests requests = display.takeRequests();
+    const Requests requests = recorder.takeRequests();
     EXPECT_TRUE(contains(requests, "Label5 := \"0\""));
     EXPECT_TRUE(contains(requests, victoryRequest));
 }
@@ -195,7 +195,7 @@ TEST_F(GameTest, UnsolvedBoardMakesVerifieDoNothing)
     for (const auto &board : {std::array<Orientation, 3>{6, 12, 17}, {0, 6, 6}, {6, 6, 30}, {-6, 12, 18}}) {
         placeDice(board[0], board[1], board[2]);
         game.verifie();
-        EXPECT_TRUE(display.takeRequests().empty());
+        EXPECT_TRUE(recorder.takeRequests().empty());
     }
 }
 
@@ -203,27 +203,27 @@ TEST_F(GameTest, UnsolvedBoardMakesVerifieDoNothing)
 // deals, at the latest with the plan's last entry.
 TEST_F(GameTest, FollowingTheMarkersAlwaysWins)
 {
-    display.replies.clear();
+    recorder.replies.clear();
     for (Orientation a = 1; a <= 24; ++a)
         for (Orientation b = 1; b <= 24; ++b)
             for (Orientation c = 1; c <= 24; ++c) {
                 placeDice(a, b, c);
                 game.aff();
                 int presses = 0;
-                while (!contains(display.requests, questionRequest) && presses <= 14) {
+                while (!contains(recorder.requests, questionRequest) && presses <= 14) {
                     std::string marked;
-                    for (const std::string &request : display.requests)
+                    for (const std::string &request : recorder.requests)
                         if (request.starts_with("select Option1("))
                             marked = request;
                     const int button = std::stoi(marked.substr(15));
                     ASSERT_GE(button, 1) << "a step is marked until the game is won";
-                    display.requests.clear();
+                    recorder.requests.clear();
                     game.press(button);
                     ++presses;
                 }
-                ASSERT_TRUE(contains(display.requests, questionRequest)) << a << "," << b << "," << c;
-                display.requests.clear();
-                display.draws.clear();
+                ASSERT_TRUE(contains(recorder.requests, questionRequest)) << a << "," << b << "," << c;
+                recorder.requests.clear();
+                recorder.draws.clear();
             }
 }
 
@@ -231,10 +231,10 @@ TEST_F(GameTest, AWinCanComeBeforeThePlanIsUsedUp)
 {
     startOn(4, 23, 23);
     EXPECT_EQ(game.board().solution, "10,3,6,11,2,7,");
-    display.replies = {false};
+    recorder.replies = {false};
     game.press(7);
     EXPECT_EQ(dice(), (std::array<Orientation, 3>{18, 24, 24}));
-    EXPECT_TRUE(contains(display.takeRequests(), questionRequest));
+    EXPECT_TRUE(contains(recorder.takeRequests(), questionRequest));
     EXPECT_EQ(game.board().solution, "3,6,11,2,7,");
 }
 

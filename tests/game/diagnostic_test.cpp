@@ -87,11 +87,11 @@ TEST_F(GameTest, DiagnosticSettingsPutEveryDieOnOneCode)
     };
     for (const Case &c : cases) {
         startOn(3, 6, 12);
-        display.text2 = c.text2;
-        display.replies = {false};
+        recorder.text2 = c.text2;
+        recorder.replies = {false};
         game.diagnose(c.setting);
         const std::string code = std::to_string(c.code);
-        const Requests requests = display.takeRequests();
+        const Requests requests = recorder.takeRequests();
         const Requests expectedStart{"read Text2",
                                      "show die 1 code " + code,
                                      "show die 2 code " + code,
@@ -112,9 +112,9 @@ TEST_F(GameTest, UnreadableDiagnosticOffsetFailsBeforeAnyDieChanges)
 {
     for (const std::string text : {"", "abc", "1,5", "32767", "-32775", "nan"}) {
         startOn(3, 6, 12);
-        display.text2 = text;
+        recorder.text2 = text;
         EXPECT_THROW(game.diagnose(1), Failure) << text;
-        EXPECT_EQ(display.takeRequests(), Requests{"read Text2"}) << text;
+        EXPECT_EQ(recorder.takeRequests(), Requests{"read Text2"}) << text;
         EXPECT_EQ(dice(), (std::array<Orientation, 3>{3, 6, 12}));
     }
 }

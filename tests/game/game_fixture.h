@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller.h"
-#include "recording_display.h"
+#include "request_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@ using Requests = std::vector<std::string>;
 class GameTest : public ::testing::Test
 {
 protected:
-    RecordingDisplay display;
-    Controller game{display, display};
+    RequestRecorder recorder;
+    Controller game{recorder, recorder};
 
     // Starts the program on these dice and forgets what that displayed.
     void startOn(Orientation a, Orientation b, Orientation c)
     {
-        display.dealNext(a, b, c);
+        recorder.dealNext(a, b, c);
         game.load();
-        display.takeRequests();
+        recorder.takeRequests();
     }
 
     void placeDice(Orientation a, Orientation b, Orientation c)

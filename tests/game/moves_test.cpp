@@ -33,14 +33,14 @@ TEST_F(GameTest, MoveShowsEachDieRightAfterItsTurnThenItsLabels)
     game.press(11);
     const Requests first{"show die 3 code 11", "show die 2 code 16", "Label3 := \"11\"", "Label2 := \"16\"",
                          "Label5 := \"1\"",    "Text1 := \"6,\"",    "select Option1(6)"};
-    EXPECT_EQ(display.takeRequests(), first);
-    display.replies = {false};
+    EXPECT_EQ(recorder.takeRequests(), first);
+    recorder.replies = {false};
     game.press(6);
     const Requests second{"show die 2 code 6", "show die 1 code 18", "show die 3 code 12", "Label2 := \"6\"",
                           "Label1 := \"18\"",  "Label3 := \"12\"",   "Label5 := \"1\"",    "Text1 := \"\"",
                           "select Option1(0)", "Label5 := \"0\"",    victoryRequest,       questionRequest,
                           "terminate"};
-    EXPECT_EQ(display.takeRequests(), second);
+    EXPECT_EQ(recorder.takeRequests(), second);
 }
 
 TEST_F(GameTest, AStrayMoveStillAdvancesThePlan)
@@ -48,10 +48,10 @@ TEST_F(GameTest, AStrayMoveStillAdvancesThePlan)
     startOn(3, 6, 12);
     game.press(3);
     EXPECT_EQ(dice(), (Dice{1, 16, 12}));
-    EXPECT_TRUE(contains(display.takeRequests(), "select Option1(6)"));
+    EXPECT_TRUE(contains(recorder.takeRequests(), "select Option1(6)"));
     game.press(1);
     game.press(1);
-    EXPECT_TRUE(contains(display.takeRequests(), "Label5 := \"1\"")) << "the counter stays at 1";
+    EXPECT_TRUE(contains(recorder.takeRequests(), "Label5 := \"1\"")) << "the counter stays at 1";
 }
 
 TEST_F(GameTest, OppositeAndFourfoldPressesGiveEveryDieBack)

@@ -6,7 +6,7 @@
 #include "announcement.h"
 #include "controller.h"
 #include "coupling.h"
-#include "recording_display.h"
+#include "request_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(Announcement, TheCounterStaysShownUntilHidden)
 // The real controller, played through a window that announces as both
 // front ends do: what changed, when each handler ends, and the banner at
 // once, before the question is asked.
-class SpeakingDisplay : public RecordingDisplay
+class SpeakingRecorder : public RequestRecorder
 {
 public:
     Announcement announcement;
@@ -158,13 +158,13 @@ public:
 
     void showDie(int die, Orientation code) override
     {
-        RecordingDisplay::showDie(die, code);
+        RequestRecorder::showDie(die, code);
         shown[static_cast<std::size_t>(die - 1)] = code;
         announcement.dieShown(die, code);
     }
     void setCaption(Label label, const std::string &text) override
     {
-        RecordingDisplay::setCaption(label, text);
+        RequestRecorder::setCaption(label, text);
         if (label == Label::Label5)
             counter = text;
         if (announcement.captionSet(label, text))
@@ -172,18 +172,18 @@ public:
     }
     void setCounterVisible(bool visible) override
     {
-        RecordingDisplay::setCounterVisible(visible);
+        RequestRecorder::setCounterVisible(visible);
         announcement.counterShown(visible);
     }
     void selectMarker(int k) override
     {
-        RecordingDisplay::selectMarker(k);
+        RequestRecorder::selectMarker(k);
         marker = k;
     }
     bool askYesNo(const std::string &prompt, const std::string &title) override
     {
         said.push_back("? " + prompt);
-        return RecordingDisplay::askYesNo(prompt, title);
+        return RequestRecorder::askYesNo(prompt, title);
     }
 
     void speak()
@@ -196,23 +196,23 @@ public:
 class AnnouncedGame : public ::testing::Test
 {
 protected:
-    SpeakingDisplay display;
-    Controller game{display, display};
+    SpeakingRecorder recorder;
+    Controller game{recorder, recorder};
 
     template <typename Handler>
     std::vector<std::string> handle(Handler handler)
     {
-        display.said.clear();
+        recorder.said.clear();
         handler();
-        display.speak();
-        return display.said;
+        recorder.speak();
+        return recorder.said;
     }
 
     std::string dieName(int die) const
     {
-        return dieAccessibleName(die, display.shown[static_cast<std::size_t>(die - 1)]);
+        return dieAccessibleName(die, recorder.shown[static_cast<std::size_t>(die - 1)]);
     }
-    std::string counter() const { return counterAccessibleName(display.counter); }
+    std::string counter() const { return counterAccessibleName(recorder.counter); }
     std::string allDice() const { return dieName(1) + ". " + dieName(2) + ". " + dieName(3); }
 };
 
@@ -222,7 +222,7 @@ using Said = std::vector<std::string>;
 // it turned, from left to right, and nothing else while help is off.
 TEST_F(AnnouncedGame, EveryMoveSaysTheDiceThatTurnedFromLeftToRight)
 {
-    display.dealNext(3, 6, 12);
+    recorder.dealNext(3, 6, 12);
     handle([&] { game.load(); });
     for (Orientation a = 1; a <= orientationCount; ++a)
         for (Orientation b = 1; b <= orientationCount; ++b)
@@ -247,7 +247,7 @@ TEST_F(AnnouncedGame, EveryMoveSaysTheDiceThatTurnedFromLeftToRight)
 // plan followed to the win, Oui, then Jeu > Rejouer with help on and off.
 TEST_F(AnnouncedGame, AWholeGameIsSaidOnceInOrder)
 {
-    display.dealNext(3, 6, 12);
+    recorder.dealNext(3, 6, 12);
     Said heard = handle([&] { game.load(); });
     EXPECT_EQ(heard, Said{allDice()}) << "the first deal";
     heard = handle([&] { game.press(2); });
@@ -256,12 +256,12 @@ TEST_F(AnnouncedGame, AWholeGameIsSaidOnceInOrder)
     EXPECT_EQ(heard, Said{}) << "hiding what is hidden says nothing";
     heard = handle([&] { game.helpOn(); });
     EXPECT_EQ(heard, Said{counter()}) << "help on: the counter alone";
-    ASSERT_NE(display.marker, 0);
+    ASSERT_NE(recorder.marker, 0);
 
-    display.dealNext(2, 2, 2);
+    recorder.dealNext(2, 2, 2);
     for (int steps = 0;; ++steps) {
         ASSERT_LT(steps, 20) << "the plan never ends";
-        const int button = display.marker;
+        const int button = recorder.marker;
         heard = handle([&] { game.press(button); });
         if (heard.size() == 1) {
             EXPECT_TRUE(heard[0].ends_with(". " + counter())) << heard[0];
@@ -277,12 +277,12 @@ TEST_F(AnnouncedGame, AWholeGameIsSaidOnceInOrder)
         EXPECT_EQ(dieName(1), "Dé de gauche : face 2 (rouge) devant") << "the new deal";
         break;
     }
-    display.dealNext(5, 6, 12);
+    recorder.dealNext(5, 6, 12);
     heard = handle([&] { game.replay(); });
     EXPECT_EQ(heard, Said{allDice()}) << "Rejouer, help off";
     heard = handle([&] { game.helpOn(); });
     EXPECT_EQ(heard, Said{counter()});
-    display.dealNext(3, 6, 12);
+    recorder.dealNext(3, 6, 12);
     heard = handle([&] { game.replay(); });
     EXPECT_EQ(heard, Said{allDice() + ". " + counter()}) << "Rejouer keeps help on";
 }

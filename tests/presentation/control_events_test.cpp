@@ -3,7 +3,7 @@
 #include "control_events.h"
 #include "controller.h"
 #include "main_window_layout.h"
-#include "recording_display.h"
+#include "request_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,25 +46,39 @@ TEST(ControlEvents, EachGameEventHasExactlyOneControl)
 TEST(ControlEvents, MenuItemsActUnlessTheyOpenASubmenu)
 {
     for (const MenuItem &item : menuLayout) {
-        bool opensSubmenu = false;
-        for (const MenuItem &other : menuLayout)
-            opensSubmenu = opensSubmenu || (other.menu && std::string(other.menu) == item.name);
-        EXPECT_EQ(item.click.action == Action::none, opensSubmenu) << item.name;
-        EXPECT_FALSE(opensSubmenu && item.menu) << item.name << ": submenus stand on the bar";
+        const std::string name = item.name;
+        EXPECT_EQ(opensSubmenu(item), name == "menujeu" || name == "aide") << name;
+        EXPECT_EQ(item.click.action == Action::none, opensSubmenu(item)) << name;
+        EXPECT_FALSE(opensSubmenu(item) && item.menu) << name << ": submenus stand on the bar";
     }
+}
+
+// The markers are found by their index, and only the markers have one.
+TEST(ControlEvents, MarkersAreFoundByTheirIndex)
+{
+    for (int k = 0; k <= 12; ++k) {
+        const ControlLayout *marker = findMarker(k);
+        ASSERT_NE(marker, nullptr) << k;
+        EXPECT_EQ(std::string(marker->name), "Option1(" + std::to_string(k) + ")");
+    }
+    EXPECT_EQ(findMarker(13), nullptr);
+    int markers = 0;
+    for (const ControlLayout &control : mainWindowLayout)
+        markers += markerIndex(control).has_value();
+    EXPECT_EQ(markers, 13);
 }
 
 class GameEventTest : public ::testing::Test
 {
 protected:
-    RecordingDisplay display;
-    Controller game{display, display};
+    RequestRecorder recorder;
+    Controller game{recorder, recorder};
 
     void SetUp() override
     {
-        display.dealNext(3, 6, 12);
+        recorder.dealNext(3, 6, 12);
         game.load();
-        display.takeRequests();
+        recorder.takeRequests();
     }
 };
 
@@ -85,9 +99,9 @@ TEST_F(GameEventTest, RunsTheGamesHandlerOfEachEvent)
     };
     for (const Case &c : cases) {
         SetUp();
-        display.dealNext(3, 6, 12);
+        recorder.dealNext(3, 6, 12);
         EXPECT_TRUE(runGameEvent(game, c.event)) << actionName(c.event.action);
-        const auto requests = display.takeRequests();
+        const auto requests = recorder.takeRequests();
         ASSERT_FALSE(requests.empty()) << actionName(c.event.action);
         EXPECT_EQ(requests.front(), c.firstRequest) << actionName(c.event.action);
     }
@@ -97,7 +111,7 @@ TEST_F(GameEventTest, LeavesTheFrontEndsOwnActionsToIt)
 {
     for (const Action action : {Action::none, Action::openInfo, Action::showRules}) {
         EXPECT_FALSE(runGameEvent(game, {action})) << actionName(action);
-        EXPECT_TRUE(display.takeRequests().empty()) << actionName(action);
+        EXPECT_TRUE(recorder.takeRequests().empty()) << actionName(action);
     }
 }
 

@@ -1,7 +1,7 @@
 // The names and words that both editions take from one place: file names,
-// failure messages, what screen readers hear of a die, the twips scale.
+// failure messages, what screen readers hear of a die, an arrow and a
+// marker, the twips scale.
 #include "accessible_names.h"
-#include "face_colours.h"
 #include "file_names.h"
 #include "main_window_layout.h"
 #include "messages.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -49,19 +50,60 @@ TEST(Messages, NameWhatFailed)
     EXPECT_EQ(unreadableDiePictureMessage("vok3.bmp", ""), "Impossible de lire l’image du dé « vok3.bmp ».");
 }
 
-// Every orientation is heard with the face in front and that face's colour;
-// the four solved ones show the yellow six.
+// Every orientation is heard with the face in front and that face's colour,
+// written out here rather than computed, so that a wrong colour table or a
+// wrong front face shows; the four solved ones show the yellow six.
 TEST(DieNames, SayTheFaceInFrontAndItsColour)
 {
-    for (Orientation code = 1; code <= orientationCount; ++code) {
-        const int face = frontFace(code);
-        const std::string expected =
-            "Dé du milieu : face " + std::to_string(face) + " (" + faceColour(face).name + ") devant";
-        EXPECT_EQ(dieAccessibleName(2, code), expected);
-        EXPECT_EQ(isSolved(code), face == 6) << code;
-    }
-    EXPECT_STREQ(faceColour(6).name, "jaune");
+    struct Face
+    {
+        std::array<Orientation, 4> codes;  // those that show it in front
+        std::string heard;
+        bool solved;
+    };
+    const std::array<Face, 6> faces{{
+        {{1, 7, 13, 19}, "Dé du milieu : face 1 (vert) devant", false},
+        {{2, 8, 14, 20}, "Dé du milieu : face 2 (rouge) devant", false},
+        {{3, 9, 15, 21}, "Dé du milieu : face 3 (magenta) devant", false},
+        {{4, 10, 16, 22}, "Dé du milieu : face 4 (bleu) devant", false},
+        {{5, 11, 17, 23}, "Dé du milieu : face 5 (cyan) devant", false},
+        {{6, 12, 18, 24}, "Dé du milieu : face 6 (jaune) devant", true},
+    }};
+    for (const Face &face : faces)
+        for (const Orientation code : face.codes) {
+            EXPECT_EQ(dieAccessibleName(2, code), face.heard) << code;
+            EXPECT_EQ(isSolved(code), face.solved) << code;
+        }
+    EXPECT_EQ(dieAccessibleName(1, 6), "Dé de gauche : face 6 (jaune) devant");
+    EXPECT_EQ(dieAccessibleName(3, 19), "Dé de droite : face 1 (vert) devant");
     EXPECT_EQ(dieAccessibleName(1, 0), "Dé de gauche");
+    EXPECT_EQ(dieAccessibleName(3, 25), "Dé de droite");
+}
+
+// Each arrow and each marker is named by the die it stands around and the
+// way it turns, as the coupling table has them.
+TEST(ArrowNames, NameTheDieAndTheWay)
+{
+    const std::array<std::string, 12> arrows{
+        "Dé de gauche : tourner vers le haut",   "Dé de gauche : tourner vers la droite",
+        "Dé de gauche : tourner vers la gauche", "Dé de gauche : tourner vers le bas",
+        "Dé du milieu : tourner vers le haut",   "Dé du milieu : tourner vers la droite",
+        "Dé du milieu : tourner vers la gauche", "Dé du milieu : tourner vers le bas",
+        "Dé de droite : tourner vers le haut",   "Dé de droite : tourner vers la droite",
+        "Dé de droite : tourner vers la gauche", "Dé de droite : tourner vers le bas",
+    };
+    const std::array<std::string, 12> markers{
+        "Repère : dé de gauche, vers le haut",   "Repère : dé de gauche, vers la droite",
+        "Repère : dé de gauche, vers la gauche", "Repère : dé de gauche, vers le bas",
+        "Repère : dé du milieu, vers le haut",   "Repère : dé du milieu, vers la droite",
+        "Repère : dé du milieu, vers la gauche", "Repère : dé du milieu, vers le bas",
+        "Repère : dé de droite, vers le haut",   "Repère : dé de droite, vers la droite",
+        "Repère : dé de droite, vers la gauche", "Repère : dé de droite, vers le bas",
+    };
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(arrowAccessibleName(k), arrows[static_cast<std::size_t>(k - 1)]);
+        EXPECT_EQ(markerAccessibleName(k), markers[static_cast<std::size_t>(k - 1)]);
+    }
 }
 
 TEST(Twips, FifteenToAPixel)

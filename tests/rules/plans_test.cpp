@@ -135,6 +135,7 @@ TEST(Plans, NoPlanIsLongerThanFourteenEntries)
     std::size_t longest = 0;
     forEveryBoard([&](const Dice &dice) { longest = std::max(longest, wholePlan(dice).size()); });
     EXPECT_EQ(longest, 32u);
+    EXPECT_EQ(longestPlanLength(), 32u);
 }
 
 }  // namespace

@@ -1,24 +1,26 @@
 #include "image_files.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace dice {
 
-namespace {
+using bitmap::infoHeader;
+using bitmap::infoHeaderSize;
+using bitmap::LittleEndianBytes;
+using bitmap::paddedRowBytes;
+using bitmap::pixelsPerMetreAt96Dpi;
+using bitmap::writeFile;
 
-constexpr std::uint32_t fileHeaderSize = 14;
-constexpr std::uint32_t infoHeaderSize = 40;
-constexpr std::int32_t pixelsPerMetreAt96Dpi = 3780;
-constexpr std::uint32_t uncompressed = 0;
+namespace {
 
 // The standard 16-colour palette, in its usual order.
 constexpr std::array<Rgb, 16> standardPalette{{
@@ -39,68 +41,6 @@ constexpr std::array<Rgb, 16> standardPalette{{
     {0, 255, 255},
     {255, 255, 255},
 }};
-
-class LittleEndianBytes
-{
-public:
-    void u8(std::uint8_t value) { bytes_.push_back(value); }
-    void u16(std::uint16_t value)
-    {
-        u8(static_cast<std::uint8_t>(value));
-        u8(static_cast<std::uint8_t>(value >> 8));
-    }
-    void u32(std::uint32_t value)
-    {
-        u16(static_cast<std::uint16_t>(value));
-        u16(static_cast<std::uint16_t>(value >> 16));
-    }
-    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-    void bgr(Rgb colour)
-    {
-        u8(colour.blue);
-        u8(colour.green);
-        u8(colour.red);
-    }
-    const std::vector<std::uint8_t> &bytes() const { return bytes_; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-std::string cannotWrite(const std::filesystem::path &path)
-{
-    return "impossible d'écrire le fichier « " + path.string() + " »";
-}
-
-void writeFile(const std::vector<std::uint8_t> &bytes, const std::filesystem::path &path)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error(cannotWrite(path));
-}
-
-std::uint32_t paddedRowBytes(int bitsPerPixel, int width)
-{
-    return static_cast<std::uint32_t>((bitsPerPixel * width + 31) / 32 * 4);
-}
-
-void infoHeader(LittleEndianBytes &out, int width, int height, int bitsPerPixel, std::uint32_t imageBytes)
-{
-    out.u32(infoHeaderSize);
-    out.i32(width);
-    out.i32(height);  // positive: rows run bottom-up
-    out.u16(1);       // planes
-    out.u16(static_cast<std::uint16_t>(bitsPerPixel));
-    out.u32(uncompressed);
-    out.u32(imageBytes);
-    out.i32(pixelsPerMetreAt96Dpi);
-    out.i32(pixelsPerMetreAt96Dpi);
-    out.u32(0);  // colours used: all that the bit depth allows
-    out.u32(0);  // important colours: all
-}
 
 std::uint8_t nearestPaletteIndex(Rgb colour)
 {
@@ -156,24 +96,13 @@ void iconMaskRows(LittleEndianBytes &out, const Picture &icon)
 
 }  // namespace
 
-void writeBmp(const Picture &picture, const std::filesystem::path &path)
+bitmap::BmpPicture bmpPicture(const Picture &picture)
 {
-    const std::uint32_t rowBytes = paddedRowBytes(24, picture.size);
-    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(picture.size);
-    const std::uint32_t offset = fileHeaderSize + infoHeaderSize;
-    LittleEndianBytes out;
-    out.u8('B');
-    out.u8('M');
-    out.u32(offset + imageBytes);
-    out.u32(0);  // reserved
-    out.u32(offset);
-    infoHeader(out, picture.size, picture.size, 24, imageBytes);
-    for (int y = picture.size - 1; y >= 0; --y) {
+    bitmap::LittleEndianBytes pixels;
+    for (int y = 0; y < picture.size; ++y)
         for (int x = 0; x < picture.size; ++x)
-            out.bgr(picture.at(x, y).colour);
-        out.zeros(rowBytes - static_cast<std::uint32_t>(picture.size) * 3);
-    }
-    writeFile(out.bytes(), path);
+            pixels.bgr(picture.at(x, y).colour);
+    return {picture.size, picture.size, {}, pixels.bytes()};
 }
 
 void writeIco(const Picture &icon, const std::filesystem::path &path)
@@ -196,11 +125,9 @@ void writeIco(const Picture &icon, const std::filesystem::path &path)
     out.u32(infoHeaderSize + paletteBytes + imageBytes);
     out.u32(iconDirSize + iconDirEntrySize);
     // The height counts the colour rows and the mask rows.
-    infoHeader(out, icon.size, 2 * icon.size, 4, imageBytes);
-    for (const Rgb colour : standardPalette) {
-        out.bgr(colour);
-        out.u8(0);
-    }
+    infoHeader(out, icon.size, 2 * icon.size, 4, imageBytes, 0);
+    for (const Rgb colour : standardPalette)
+        out.paletteEntry(colour);
     iconColourRows(out, icon);
     iconMaskRows(out, icon);
     writeFile(out.bytes(), path);
@@ -218,8 +145,12 @@ void writePng(const Picture &picture, const std::filesystem::path &path)
             image.setPixel(x, y, qRgba(pixel.colour.red, pixel.colour.green, pixel.colour.blue, pixel.alpha));
         }
     }
-    if (!image.save(QString::fromStdString(path.string()), "PNG", smallestFile))
-        throw std::runtime_error(cannotWrite(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", smallestFile))
+        throw std::runtime_error("impossible de coder en PNG le fichier « " + path.string() + " »");
+    writeFile({bytes.begin(), bytes.end()}, path);
 }
 
 }  // namespace dice

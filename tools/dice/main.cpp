@@ -41,11 +41,11 @@ void writeDiePictures(const fs::path &appDirectory, const fs::path &artworkDirec
     for (int code = 1; code <= dice::orientationCount; ++code) {
         const Picture &picture = plain[static_cast<std::size_t>(code - 1)];
         const auto orientation = static_cast<Orientation>(code);
-        writeBmp(picture, appDirectory / diePictureName(orientation));
-        writeBmp(sharp[static_cast<std::size_t>(code - 1)],
-                 appDirectory / diePictureName(orientation, Density::Double));
+        bitmap::writeBmp(appDirectory / diePictureName(orientation), bmpPicture(picture));
+        bitmap::writeBmp(appDirectory / diePictureName(orientation, Density::Double),
+                         bmpPicture(sharp[static_cast<std::size_t>(code - 1)]));
         if (code <= designTimePictureCount)
-            writeBmp(picture, artworkDirectory / diePictureName(orientation));
+            bitmap::writeBmp(artworkDirectory / diePictureName(orientation), bmpPicture(picture));
     }
 }
 

@@ -3,6 +3,8 @@
 // A small raster of 8-bit colours and the supersampling renderer that fills
 // it from an analytic scene.
 
+#include "bitmap_files.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,16 +12,8 @@
 
 namespace dice {
 
-struct Rgb
-{
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-
-    constexpr bool operator==(const Rgb &) const = default;
-};
-
-inline constexpr Rgb black{0, 0, 0};
+using bitmap::black;
+using bitmap::Rgb;
 
 struct Rgba
 {

@@ -1,5 +1,5 @@
 // Paints the info window's picture and writes it as an 8-bit BMP.
-#include "bmp_writer.h"
+#include "bitmap_files.h"
 #include "dither.h"
 #include "quantise.h"
 #include "scene.h"
@@ -27,8 +27,11 @@ int main(int argc, char **argv)
     try {
         const island::Image picture = island::renderScene(sceneSeed, doubleSize ? 2 : 1);
         const island::Palette palette = island::choosePalette(picture);
-        island::writeBmp(argv[1], picture.width(), picture.height(), palette,
-                         island::ditherToPalette(picture, palette));
+        bitmap::writeBmp(argv[1],
+                         {picture.width(),
+                          picture.height(),
+                          {palette.begin(), palette.end()},
+                          island::ditherToPalette(picture, palette)});
     } catch (const std::exception &error) {
         std::cerr << "island-artwork : " << error.what() << '\n';
         return 1;

@@ -3,22 +3,16 @@
 // pixels it serves.
 #pragma once
 
+#include "bitmap_files.h"
 #include "image.h"
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 
 namespace island {
 
-struct PaletteColour
-{
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
-
 constexpr std::size_t paletteSize = 256;
-using Palette = std::array<PaletteColour, paletteSize>;
+using Palette = std::array<bitmap::Rgb, paletteSize>;
 
 Palette choosePalette(const Image &picture);
 

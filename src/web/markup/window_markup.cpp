@@ -1,9 +1,11 @@
 #include "window_markup.h"
 
 #include "accessible_names.h"
+#include "coupling.h"
 #include "main_window_layout.h"
 #include "messages.h"
 #include "twips.h"
+#include "window_looks.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr std::array kindNames{"PushButton", "OptionButton", "Label", "TextBox", "PictureBox"};
-constexpr std::array lookNames{"Plain", "WindowColouredButton", "Marker", "Banner", "Counter", "LargeCode"};
 
 std::string escaped(std::string_view text)
 {
@@ -73,29 +74,27 @@ const DiagnosticControlName *diagnosticName(std::string_view control)
 }
 
 // What a click does, for the page's script to carry out: data-action names
-// the action, data-number gives its number where it has one.
+// the action, data-number gives its number where it has one. An arrow also
+// carries, from the coupling table, the die it stands around (data-die)
+// and the way it turns it (data-turn), by which a finger's swipe finds it.
 std::string clickAttributes(ControlEvent click)
 {
     if (click.action == Action::none)
         return {};
-    return attribute("data-action", actionName(click.action))
+    std::string attributes = attribute("data-action", actionName(click.action))
         + (click.number ? attribute("data-number", std::to_string(click.number)) : "");
+    if (click.action == Action::press) {
+        constexpr std::array turnNames{"up", "right", "left", "down"};
+        attributes += attribute("data-die", std::to_string(arrowDie(click.number)))
+            + attribute("data-turn", turnNames[static_cast<std::size_t>(coupling(click.number).turn)]);
+    }
+    return attributes;
 }
 
-// The number in "Command7" or "Option1(7)".
-int trailingNumber(std::string_view name)
-{
-    const std::size_t end = name.back() == ')' ? name.size() - 1 : name.size();
-    std::size_t start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1])))
-        --start;
-    return std::stoi(std::string(name.substr(start, end - start)));
-}
-
+// Arrow k presses button k.
 bool isArrow(const ControlLayout &control)
 {
-    return control.kind == ControlKind::PushButton && std::string_view(control.name).starts_with("Command")
-        && trailingNumber(control.name) <= 12;
+    return control.click.action == Action::press;
 }
 
 // What a screen reader calls the control. A button's name contains its
@@ -104,15 +103,15 @@ bool isArrow(const ControlLayout &control)
 std::string accessibleAttributes(const ControlLayout &control)
 {
     if (isArrow(control))
-        return attribute("aria-label", arrowAccessibleName(trailingNumber(control.name)));
+        return attribute("aria-label", arrowAccessibleName(control.click.number));
     if (const DiagnosticControlName *entry = diagnosticName(control.name)) {
         std::string name = entry->name;
         if (control.kind == ControlKind::PushButton && name.find(control.caption) == std::string::npos)
             name = std::string(control.caption) + " : " + name;
         return attribute("aria-label", name) + attribute("aria-description", entry->description);
     }
-    if (control.kind == ControlKind::OptionButton)
-        return attribute("aria-label", markerAccessibleName(trailingNumber(control.name)));
+    if (const std::optional<int> marker = markerIndex(control))
+        return attribute("aria-label", markerAccessibleName(*marker));
     return {};
 }
 
@@ -141,7 +140,7 @@ std::string controlMarkup(const ControlLayout &control)
 {
     const std::string hidden = hiddenAtStart(control) ? ";visibility:hidden" : "";
     const std::string common = attribute("id", elementId(control.name))
-        + attribute("class", "control " + nameOf(kindNames, control.kind) + " " + nameOf(lookNames, control.look))
+        + attribute("class", "control " + nameOf(kindNames, control.kind) + " " + lookName(control.look))
         + attribute("style", placeStyle(control.left, control.top, control.width, control.height) + hidden)
         + accessibleAttributes(control);
     switch (control.kind) {
@@ -151,9 +150,9 @@ std::string controlMarkup(const ControlLayout &control)
     case ControlKind::OptionButton: {
         // Option1(0), the "no step" marker, is selected at first; of a group
         // of option buttons only the selected one is a tab stop.
-        const bool selected = trailingNumber(control.name) == 0;
+        const int marker = markerIndex(control).value_or(0);
         return "<input type=\"radio\" name=\"Option1\"" + attribute("value", control.caption) + common
-            + (selected ? " checked" : " tabindex=\"-1\"") + ">";
+            + attribute("data-marker", std::to_string(marker)) + (marker == 0 ? " checked" : " tabindex=\"-1\"") + ">";
     }
     case ControlKind::Label: return "<div" + common + labelRole(control) + ">" + escaped(control.caption) + "</div>";
     case ControlKind::TextBox:
@@ -189,12 +188,6 @@ std::vector<const ControlLayout *> controlsInDocumentOrder()
     return controls;
 }
 
-// The die of the arrow Command1..Command12 or of the marker Option1(1..12).
-int dieOf(int number)
-{
-    return (number - 1) / 4 + 1;
-}
-
 // The order in which screen readers go through the client area, which
 // the document's order, that of the focus, does not give: each die's
 // picture, then its arrows from the top down and from left to right, each
@@ -207,14 +200,14 @@ std::vector<const ControlLayout *> controlsInReadingOrder()
         controls.push_back(findControl("Image" + std::to_string(die)));
         std::vector<const ControlLayout *> arrows;
         for (const ControlLayout &control : mainWindowLayout)
-            if (isArrow(control) && dieOf(trailingNumber(control.name)) == die)
+            if (isArrow(control) && arrowDie(control.click.number) == die)
                 arrows.push_back(&control);
         std::sort(arrows.begin(), arrows.end(), [](const ControlLayout *a, const ControlLayout *b) {
             return std::pair(a->top, a->left) < std::pair(b->top, b->left);
         });
         for (const ControlLayout *arrow : arrows) {
             controls.push_back(arrow);
-            controls.push_back(findControl("Option1(" + std::to_string(trailingNumber(arrow->name)) + ")"));
+            controls.push_back(findMarker(arrow->click.number));
         }
     }
     controls.push_back(findControl("Label4"));
@@ -274,11 +267,7 @@ std::string menuBarMarkup()
         if (item.menu)
             continue;
         const MenuCaption caption = menuCaption(item.caption);
-        std::vector<const MenuItem *> children;
-        for (const MenuItem &child : menuLayout)
-            if (child.menu && std::string_view(child.menu) == item.name)
-                children.push_back(&child);
-        if (children.empty()) {
+        if (!opensSubmenu(item)) {
             markup += menuEntry(item, true) + ">" + caption.markup + "</button>\n";
             continue;
         }
@@ -286,8 +275,9 @@ std::string menuBarMarkup()
             + " aria-haspopup=\"menu\" aria-expanded=\"false\">" + caption.markup + "</button>";
         markup += "<div" + attribute("id", std::string(item.name) + "-items") + " class=\"submenu\" hidden"
             + attribute("data-opener", item.name) + " role=\"menu\"" + attribute("aria-labelledby", item.name) + ">";
-        for (const MenuItem *child : children)
-            markup += menuEntry(*child, false) + ">" + menuCaption(child->caption).markup + "</button>";
+        for (const MenuItem &child : menuLayout)
+            if (child.menu && std::string_view(child.menu) == item.name)
+                markup += menuEntry(child, false) + ">" + menuCaption(child.caption).markup + "</button>";
         markup += "</div></div>\n";
     }
     return markup + "</div>\n";

@@ -1,29 +1,30 @@
 # Writes the site's index.html: the page's template with the main window's
-# markup and the first deals (written by tools/window-markup from the layout
-# table and the controller), its style and its scripts inlined, so that one
+# markup, its looks and the first deals (written by window-markup from the
+# layout table and the controller), its style and its scripts inlined, so that one
 # response carries all the page needs before the module; and the version
 # (a digest of the contents) of each file it names, so that a host may keep
 # those for a long time. Writes the rules page (RULES) beside it as
 # RULES_NAME, and the site's content security policy into both pages and,
 # as nginx lines with the other headers the site asks for, into HEADERS.
 #
-#   cmake -DTEMPLATE=... -DMARKUP=... -DFIRST_DEALS=... -DSTYLE=... -DFIT=... -DSCRIPT=... -DREGISTRATION=...
+#   cmake -DTEMPLATE=... -DMARKUP=... -DFIRST_DEALS=... -DLOOKS=... -DSTYLE=... -DFIT=... -DSCRIPT=... -DREGISTRATION=...
 #         -DRULES=... -DRULES_NAME=... -DHEADERS=... -DSITE_DIR=... -P page.cmake
 # (The project's policies, so that "@FIRST_DEALS@" stays a placeholder.)
 cmake_minimum_required(VERSION 3.25)
-foreach(variable TEMPLATE MARKUP FIRST_DEALS STYLE FIT SCRIPT REGISTRATION RULES RULES_NAME HEADERS SITE_DIR)
+foreach(variable TEMPLATE MARKUP FIRST_DEALS LOOKS STYLE FIT SCRIPT REGISTRATION RULES RULES_NAME HEADERS SITE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "page.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
 file(READ "${TEMPLATE}" page)
-foreach(part MARKUP FIRST_DEALS STYLE FIT SCRIPT REGISTRATION)
+foreach(part MARKUP FIRST_DEALS LOOKS STYLE FIT SCRIPT REGISTRATION)
   file(READ "${${part}}" text_${part})
 endforeach()
 string(REPLACE "@MAIN_WINDOW@" "${text_MARKUP}" page "${page}")
 string(REPLACE "@FIRST_DEALS@" "${text_FIRST_DEALS}" page "${page}")
-string(REPLACE "@PAGE_STYLE@" "${text_STYLE}" page "${page}")
+# The layout's looks first: the page's style takes its values from them.
+string(REPLACE "@PAGE_STYLE@" "${text_LOOKS}${text_STYLE}" page "${page}")
 string(REPLACE "@FIT_SCRIPT@" "${text_FIT}" page "${page}")
 string(REPLACE "@PAGE_SCRIPT@" "${text_SCRIPT}" page "${page}")
 string(REPLACE "@SERVICE_WORKER_REGISTRATION@" "${text_REGISTRATION}" page "${page}")

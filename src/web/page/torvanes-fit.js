@@ -191,18 +191,14 @@
   const directionOf = ([dx, dy]) => (Math.abs(dy) >= Math.abs(dx) ? (dy < 0 ? 'up' : 'down') : (dx < 0 ? 'left' : 'right'));
 
   // The board as the layout places it: each die's picture and its four
-  // arrows, an arrow belonging to the nearest picture in the direction
-  // it stands from the picture's centre.
+  // arrows, by the way each turns it (the markup's data-die and data-turn,
+  // from the coupling table).
   function board() {
     const dice = [1, 2, 3].map((die) => ({box: boxOf(byId(`Image${die}`)), arrows: {}}));
     const arrows = [...document.querySelectorAll('#client-area button[data-action="press"]')].map((element) => {
-      const box = boxOf(element);
-      const [x, y] = centreOf(box);
-      const distance = (die) => Math.hypot(x - centreOf(die.box)[0], y - centreOf(die.box)[1]);
-      const die = dice.reduce((nearest, other) => (distance(other) < distance(nearest) ? other : nearest));
-      const [cx, cy] = centreOf(die.box);
-      die.arrows[directionOf([x - cx, y - cy])] = element;
-      return {element, box, die};
+      const die = dice[Number(element.dataset.die) - 1];
+      die.arrows[element.dataset.turn] = element;
+      return {element, box: boxOf(element), die};
     });
     return {dice, arrows};
   }

@@ -399,7 +399,7 @@
   // The client area's controls, names and places come with the markup.
   function connectClientArea() {
     for (const marker of document.querySelectorAll('#client-area input[type=radio]'))
-      markers[Number(marker.id.replace('Option1-', ''))] = marker;
+      markers[Number(marker.dataset.marker)] = marker;
     updateMarkerTabStop();
     for (const marker of markers)
       marker.addEventListener('change', updateMarkerTabStop);
@@ -543,13 +543,15 @@
     keep();
   }
 
-  function makeInfoLabel(id, text, area, colour, size) {
+  // A font of the layout table, bold, with the page's script face after it.
+  function makeInfoLabel(id, text, area, colour, font) {
     const label = document.createElement('div');
     label.id = id;
     label.className = 'info-label';
     label.textContent = text;
     label.style.color = colour;
-    label.style.fontSize = `${size}pt`;
+    label.style.fontFamily = `"${font.family}", "torvanes artist", cursive`;
+    label.style.fontSize = `${font.points}pt`;
     placeControl(label, area);
     return label;
   }
@@ -581,6 +583,7 @@
     ok.type = 'button';
     ok.textContent = layout.okCaption;
     ok.style.backgroundColor = layout.okColour;
+    ok.style.borderColor = layout.okEdgeColour;
     placeControl(ok, layout.okArea);
     // The main window takes the focus back, as when a window closes on
     // the desktop.
@@ -593,8 +596,8 @@
     });
 
     client.append(picture,
-      makeInfoLabel('Etiquette1', layout.titleText, layout.titleArea, layout.titleColour, layout.titlePoints),
-      makeInfoLabel('Etiquette2', layout.notice, layout.noticeArea, layout.noticeColour, layout.noticePoints),
+      makeInfoLabel('Etiquette1', layout.titleText, layout.titleArea, layout.titleColour, layout.titleFont),
+      makeInfoLabel('Etiquette2', layout.notice, layout.noticeArea, layout.noticeColour, layout.noticeFont),
       ok);
     frame.append(title, client);
     frame.addEventListener('pointerdown', () => bringToFront(frame));

@@ -14,16 +14,11 @@ import time
 
 import pyatspi
 
-from atspi_tree import Failed, find, pump_events, subtree, wait_for
+from atspi_tree import (ARROWS, MARKERS, Failed, find, game_frame, press, pump_events, showing_window, subtree,
+                        wait_for)
 
 # What Orca speaks, and what its say-all speaks, line by line.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\[?\{'established|SAY ALL: \[.*?\] '(.*)' \(\d+-\d+, current")
-DIES = ("gauche", "milieu", "droite")
-DIRECTIONS = ("le haut", "la droite", "la gauche", "le bas")
-ARROWS = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : tourner vers {direction}"
-          for die in DIES for direction in DIRECTIONS]
-MARKERS = [f"Repère : dé {'du' if die == 'milieu' else 'de'} {die}, vers {direction}"
-           for die in DIES for direction in DIRECTIONS]
 SETTING_2 = "Réglage de diagnostic 2 : mettre les trois dés sur la position 2 plus le décalage"
 SAY_ALL = "say-all: "
 RULES_TITLE = "les torvanes — règles du jeu"
@@ -63,40 +58,6 @@ class Speech:
                     return lines[:index + 1]
             time.sleep(0.2)
         raise Failed(f"Orca never said {what}; it said: {self.since_mark()}")
-
-
-def applications():
-    desktop = pyatspi.Registry.getDesktop(0)
-    return [desktop.getChildAtIndex(i) for i in range(desktop.childCount) if desktop.getChildAtIndex(i)]
-
-
-def showing_window(roles, name, pid=None):
-    for application in applications():
-        if pid is not None and application.get_process_id() != pid:
-            continue
-        for index in range(application.childCount):
-            top = application.getChildAtIndex(index)
-            if top is not None and top.getRoleName() in roles and top.name == name \
-                    and top.getState().contains(pyatspi.STATE_SHOWING):
-                return top
-    return None
-
-
-# A deal solved at once asks "voulez vous rejouer" before the frame shows:
-# Oui deals again.
-def main_frame(pid):
-    question = showing_window({"alert", "dialog"}, "bravo", pid)
-    if question is not None:
-        press(find(question, "push button", "Oui"))
-        return None
-    return showing_window({"frame"}, "les torvanes", pid)
-
-
-def press(accessible):
-    try:
-        accessible.queryAction().doAction(0)
-    except Exception:  # a press that opens a modal box answers late
-        pass
 
 
 def key(*names):
@@ -194,7 +155,7 @@ def read_the_rules(speech, frame):
     speech.mark()
     press(find(frame, "menu item", "règles"))
     heard = speech.expect(f'the rules\' title "{RULES_TITLE}"', lambda line: line.startswith(RULES_TITLE))
-    viewer = wait_for("the rules viewer", lambda: showing_window({"frame"}, RULES_TITLE))
+    viewer = wait_for("the rules viewer", lambda: showing_window(RULES_TITLE, {"frame"}))
     document = wait_for("the rules' text", lambda: next(
         node for node in subtree(viewer) if node.name == RULES_TITLE and "Text" in pyatspi.listInterfaces(node)))
     text = document.queryText().getText(0, -1)
@@ -232,7 +193,7 @@ def play(game, speech):
     speech.expect("that the screen reader started", lambda line: "activé" in line, seconds=240)
     speech.mark()
     process = subprocess.Popen([game])
-    frame = wait_for('the frame "les torvanes"', lambda: main_frame(process.pid))
+    frame = wait_for('the frame "les torvanes"', lambda: game_frame(process.pid))
     transcript = ["# start"]
     # The three faces of the first deal, once the focus is in the window.
     transcript += expect_faces(speech, frame, (0, 1, 2), False, what="the faces of the first deal")

@@ -8,52 +8,13 @@ import sys
 
 import pyatspi
 
-from atspi_tree import Failed, find, subtree, wait_for
+from atspi_tree import ARROWS, Failed, applications, find, game_frame, press, showing_window, subtree, wait_for
 
-ARROWS = [f"{die} : tourner vers {direction}"
-          for die in ("Dé de gauche", "Dé du milieu", "Dé de droite")
-          for direction in ("le haut", "la droite", "la gauche", "le bas")]
 SETTING = "Réglage de diagnostic {0} : mettre les trois dés sur la position {0} plus le décalage"
 UNSEEN = "hors de la partie visible de la fenêtre"
 MEANINGLESS = re.compile(r"^(Command\d+|Label\d|Text\d|Option\d.*|\d+|\W*)$")
 
 heard_name_changes = []
-
-
-def the_game(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def window(application, roles, name):
-    for index in range(application.childCount):
-        top = application.getChildAtIndex(index)
-        if top is not None and top.getRoleName() in roles and top.name == name \
-                and top.getState().contains(pyatspi.STATE_SHOWING):
-            return top
-    return None
-
-
-# A deal solved at once asks "voulez vous rejouer" before the frame shows:
-# Oui deals again.
-def main_frame(application):
-    question = window(application, {"alert", "dialog"}, "bravo")
-    if question is not None:
-        press(find(question, "push button", "Oui"))
-        return None
-    return window(application, {"frame"}, "les torvanes")
-
-
-def press(accessible):
-    action = accessible.queryAction()
-    try:
-        action.doAction(0)
-    except Exception:  # a press that opens a modal box or ends the program answers late or never
-        pass
 
 
 def expect(condition, message):
@@ -66,8 +27,8 @@ def on_name_change(event):
 
 
 def walk(pid):
-    application = wait_for("the game on the accessibility bus", lambda: the_game(pid))
-    frame = wait_for('the frame "les torvanes"', lambda: main_frame(application))
+    wait_for("the game on the accessibility bus", lambda: next(applications(pid), None))
+    frame = wait_for('the frame "les torvanes"', lambda: game_frame(pid))
 
     for arrow in ARROWS:
         expect(find(frame, "push button", arrow), f'no push button "{arrow}"')
@@ -108,16 +69,16 @@ def walk(pid):
 
     # The info window, opened from the menu bar, is a dialog with its texts.
     press(find(frame, "menu item", "Info"))
-    info = wait_for('a dialog "info"', lambda: window(application, {"dialog"}, "info"))
+    info = wait_for('a dialog "info"', lambda: showing_window("info", {"dialog"}, pid))
     expect(find(info, "label", "Les torvanes"), 'the info window has no title text "Les torvanes"')
     expect(any(node.getRoleName() == "label" and "édition" in (node.name or "") for node in subtree(info)),
            "the info window has no notice")
     press(find(info, "push button", "Ok"))
-    wait_for("the info window to close", lambda: window(application, {"dialog"}, "info") is None)
+    wait_for("the info window to close", lambda: showing_window("info", {"dialog"}, pid) is None)
 
     # Setting 6 puts every die on 6 and wins at once: the question box.
     press(find(frame, "push button", SETTING.format(6)))
-    question = wait_for('the question box "bravo"', lambda: window(application, {"alert", "dialog"}, "bravo"))
+    question = wait_for('the question box "bravo"', lambda: showing_window("bravo", {"alert", "dialog"}, pid))
     wait_for("the banner's victory text",
              lambda: find(frame, "label", "... Bravo , vous avez gagné !!!"))
     expect(find(frame, "label", "Coups restants : 0"), 'the counter is not "Coups restants : 0" after the win')

@@ -27,16 +27,16 @@ import time
 
 import pyatspi
 
-from atspi_tree import Failed, find, subtree, wait_for
-from orca_player import (ARROWS, DIES, SAY_ALL, SETTING_2, Speech, checked_marker, click, counter_name, dice_names,
-                         expect_faces, key, move, press, turned_dice)
+from atspi_tree import ARROWS, DICE, Failed, find, press, subtree, wait_for
+from orca_player import (SAY_ALL, SETTING_2, Speech, checked_marker, click, counter_name, dice_names, expect_faces,
+                         key, move, turned_dice)
 
 BANNER = "Bravo , vous avez gagné !!!"
 QUESTION = "voulez vous rejouer"
 TITLE_OF_QUESTION = "bravo"
 # A won die shows its six in front; from every die on 2, the middle die's
 # down-arrow (Command8) wins.
-WON_FACES = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : face 6 (jaune) devant" for die in DIES]
+WON_FACES = [f"Dé {'du' if die == 'milieu' else 'de'} {die} : face 6 (jaune) devant" for die in DICE]
 SETTING_1 = SETTING_2.replace("2", "1")
 TITLE = "les torvanes"
 # What Orca says as the page's own announcements: the faces, the counter.

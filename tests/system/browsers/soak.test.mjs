@@ -271,6 +271,10 @@ describe('a long game in the browser', () => {
     try {
       const uniform = randomSource(seed);
       await installPlayer(page);
+      // V8's cache of numbers turned into text grows once to its full size
+      // (64 KB) at the first collision in its small table, whenever that
+      // comes: it comes now, so that the run measures the game alone.
+      await page.evaluate(() => [1, 129, 257, 385].map(String));
       const devtools = await context.newCDPSession(page);
       await devtools.send('HeapProfiler.enable');
       const [start] = await playInPage(page, [{ kind: 'help off' }]);

@@ -12,74 +12,33 @@ with no input devices. Every wait is bounded (20 s).
 """
 import re
 import sys
-import time
 
-import pyatspi
+from atspi_tree import GAME_APPLICATION, Failed, find, game_frame, press, showing_window, subtree, wait_for
 
-APPLICATION = "les-torvanes"
-GAME_WINDOW = "les torvanes"
 DIE_NAMES = ("Dé de gauche", "Dé du milieu", "Dé de droite")
+SECONDS = 20
 
 
-def windows():
-    """The application's top-level windows that show, by name."""
-    shown = {}
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is None or application.name != APPLICATION:
-            continue
-        for window in application:
-            if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
-                shown[window.name] = window
-    return shown
+def window(name):
+    return wait_for(f"the window {name!r}", lambda: showing_window(name, application=GAME_APPLICATION), SECONDS)
 
 
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def waited(condition, what):
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    sys.exit(f"timed out waiting for {what}")
-
-
-def press(name, window_name):
-    window = waited(lambda: windows().get(window_name), f"the window {window_name!r}")
-    for control in descendants(window):
-        if control.name != name:
-            continue
-        action = control.queryAction()
-        for index in range(action.nActions):
-            if action.getName(index) == "Press":
-                action.doAction(index)
-                return
-    sys.exit(f"no control {name!r} to press in {window_name!r}")
+def press_control(name, window_name):
+    control = find(window(window_name), None, name)
+    if control is None:
+        raise Failed(f"no control {name!r} to press in {window_name!r}")
+    press(control)
 
 
 def faces():
-    def game_window():
-        shown = windows()
-        if "bravo" in shown:  # a deal solved at once asks first
-            press("Oui", "bravo")
-            return None
-        return shown.get(GAME_WINDOW)
-
-    window = waited(game_window, "the game's window")
+    frame = wait_for("the game's window", lambda: game_frame(application=GAME_APPLICATION), SECONDS)
     announced = {}
-    for control in descendants(window):
+    for control in subtree(frame):
         match = re.fullmatch(r"(.*) : face (\d) \(.*\) devant", control.name or "")
         if match and match.group(1) in DIE_NAMES:
             announced[match.group(1)] = match.group(2)
     if len(announced) != 3:
-        sys.exit(f"the dice announce {announced}")
+        raise Failed(f"the dice announce {announced}")
     print(" ".join(announced[die] for die in DIE_NAMES))
 
 
@@ -87,14 +46,18 @@ def main(command, *arguments):
     if command == "faces":
         faces()
     elif command == "press":
-        press(*arguments)
+        press_control(*arguments)
     elif command == "shown":
-        waited(lambda: arguments[0] in windows(), f"the window {arguments[0]!r}")
+        window(arguments[0])
     elif command == "gone":
-        waited(lambda: arguments[0] not in windows(), f"the window {arguments[0]!r} to close")
+        wait_for(f"the window {arguments[0]!r} to close",
+                 lambda: showing_window(arguments[0], application=GAME_APPLICATION) is None, SECONDS)
     else:
         sys.exit(f"unknown command {command}")
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    try:
+        main(*sys.argv[1:])
+    except Failed as failure:
+        sys.exit(str(failure))

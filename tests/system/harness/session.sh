@@ -4,8 +4,8 @@
 # game's windows), which the benchmarks and the screenshots share, and the
 # tests' own checks (screen_hash, quit_through_the_menu,
 # check_dice_show_pictures). The Python helpers that several scripts share
-# (atspi_tree.py, the game's AT-SPI tree) lie beside this file, importable
-# by any Python the scripts run.
+# (atspi_tree.py, the one AT-SPI client of every accessibility test) lie
+# beside this file, importable by any Python the scripts run.
 
 harness_directory=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../../drivers/session.sh

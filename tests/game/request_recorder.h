@@ -12,7 +12,7 @@
 // A window and a platform in one, that write down every request in a
 // single order and answer from a script: the random draws, the replies to
 // the question, Text2.
-class RecordingDisplay : public GameWindow, public GamePlatform
+class RequestRecorder : public GameWindow, public GamePlatform
 {
 public:
     std::vector<std::string> requests;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "main_window_layout.h"
+
+#include <string>
+
+// A look's name in the page: the class of the controls that have it, and
+// the start of the names of its properties below.
+std::string lookName(Look look);
+
+// The colours and fonts of the main window's layout table, as CSS custom
+// properties of the page's root, which the page's style takes them from:
+// --window-font-family and --window-font-size, --client-area-background
+// and --client-area-text, and for each look that sets them
+// --LOOK-background, --LOOK-text, --LOOK-font-family and --LOOK-font-size
+// (--Banner-text, --LargeCode-font-size...).
+std::string windowLooksStyle();
