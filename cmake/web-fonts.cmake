@@ -11,7 +11,7 @@ find_file(LIBERATION_SANS_BOLD LiberationSans-Bold.ttf PATHS /usr/share/fonts/tr
   NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_file(Z003_MEDIUM_ITALIC Z003-MediumItalic.otf PATHS /usr/share/fonts/opentype/urw-base35
   NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(page_characters "${CMAKE_CURRENT_BINARY_DIR}/fonts/page-characters.txt")
+set(page_characters "${CMAKE_CURRENT_BINARY_DIR}/page-characters.txt")
 add_custom_command(OUTPUT "${page_characters}"
   COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/web-page-characters.py"
           "${site}/index.html" "$<TARGET_FILE_DIR:torvanes>/torvanes.wasm" "${page_characters}"
@@ -21,6 +21,7 @@ foreach(font "${LIBERATION_SANS_BOLD}" "${Z003_MEDIUM_ITALIC}")
   get_filename_component(name "${font}" NAME)
   get_filename_component(stem "${font}" NAME_WE)
   add_custom_command(OUTPUT "${site}/fonts/${stem}.woff2"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}/fonts"
     COMMAND "${PYFTSUBSET}" "${font}" "--text-file=${page_characters}" --flavor=woff2 --drop-tables+=FFTM
             "--output-file=${site}/fonts/${stem}.woff2"
     DEPENDS "${font}" "${page_characters}"
