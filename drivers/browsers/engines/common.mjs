@@ -20,6 +20,14 @@ export function installErrorHook() {
 
 export const errorsSeenByHook = () => window.testErrors ?? [];
 
+// A script whose page unloads while it runs (a click that reloads it) has
+// no answer: the next poll asks the new page.
+function unlessUnloaded(error) {
+  if (error.name === 'NoSuchFrameError' || /unload|navigat/i.test(error.message))
+    return undefined;
+  throw error;
+}
+
 // Completes an engine's tab with waitForFunction(script, argument,
 // { timeout }), as the page helpers of game-page.mjs use it: polls
 // evaluate() until the script's result is truthy.
@@ -27,7 +35,7 @@ export function withWaiting(tab) {
   tab.waitForFunction = async (script, argument, { timeout = 15_000 } = {}) => {
     const deadline = Date.now() + timeout;
     for (;;) {
-      const result = await tab.evaluate(script, argument);
+      const result = await tab.evaluate(script, argument).catch(unlessUnloaded);
       if (result)
         return result;
       if (Date.now() > deadline)

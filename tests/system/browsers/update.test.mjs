@@ -91,6 +91,8 @@ async function pressAndCheck(page, button) {
   await page.click(`#Command${button}`);
   await waitForState(page, 'playing', 'question');
   assert.deepEqual(await diceShown(page), press(before, button), `Command${button} from ${before}`);
+  // Their files are in, so that none arrives after the watch is cleared.
+  await picturesLoaded(page);
 }
 
 // All three dice's pictures loaded and decoded.
