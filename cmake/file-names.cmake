@@ -9,6 +9,13 @@ set(TORVANES_diePictureExtension ".bmp")
 # The browser edition's page gets the same pixels as lossless WebP, which
 # browsers fetch in a tenth of the bytes from any host.
 set(TORVANES_pageDiePictureExtension ".webp")
+# The info window's picture, which the desktop builds into the program.
+set(TORVANES_pageInfoPictureName "info.png")
+
+# The parts of the browser edition's page that src/web/markup/ writes from
+# the layout tables, which the page's build puts together.
+set(TORVANES_pageParts main-window.html question.html info-window.html end-screen.html no-script.html
+                       first-deals.json looks.css description.txt)
 
 # The die pictures of orientations 1 to LAST in DIRECTORY, at the densities
 # that follow (single, double or both), into OUTPUT.

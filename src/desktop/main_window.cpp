@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 void setColours(QWidget *widget, const QColor &background, const QColor &text)
@@ -152,11 +155,8 @@ void MainWindow::nameForScreenReaders()
 void MainWindow::nameByText(Label label)
 {
     QLabel *target = labels_[static_cast<std::size_t>(label) - 1];
-    const std::string text = target->text().toStdString();
-    if (label == Label::Label4)
-        target->setAccessibleName(QString::fromStdString(bannerAccessibleName(text)));
-    else if (label == Label::Label5)
-        target->setAccessibleName(QString::fromStdString(counterAccessibleName(text)));
+    if (const std::optional<std::string> name = labelAccessibleName(label, target->text().toStdString()))
+        target->setAccessibleName(QString::fromStdString(*name));
 }
 
 void MainWindow::buildControl(const ControlLayout &layout)

@@ -60,3 +60,12 @@ std::string bannerAccessibleName(const std::string &text)
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? "Bandeau" : text.substr(first);
 }
+
+std::optional<std::string> labelAccessibleName(Label label, const std::string &text)
+{
+    if (label == Label::Label4)
+        return bannerAccessibleName(text);
+    if (label == Label::Label5)
+        return counterAccessibleName(text);
+    return std::nullopt;
+}

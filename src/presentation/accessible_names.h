@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game_window.h"
 #include "turns.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 // French names for screen readers, in UTF-8; they never change what shows.
@@ -18,6 +20,9 @@ std::string counterAccessibleName(const std::string &count);
 // The banner heard with its text once shown, without the blanks that
 // indent it; "Bandeau" while it is empty.
 std::string bannerAccessibleName(const std::string &text);
+// The name of a label that screen readers hear by its text (the banner and
+// the counter), or nothing for one heard as it stands.
+std::optional<std::string> labelAccessibleName(Label label, const std::string &text);
 
 struct DiagnosticControlName
 {

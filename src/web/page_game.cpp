@@ -1,14 +1,5 @@
-// The browser edition: index.html, torvanes-page.*, torvanes-fit.js and the service worker make the page, into which
-// the build writes markup/'s window; this glue, compiled with the game, is its window and platform; server/ serves it.
-//
-// The glue hands every request of the game to the page's JavaScript object
-// `Module.page`, and gives the page the info window's layout and the names
-// of what changes in play. After each handler, and as the replay question
-// opens, it hands the page the game as it stands (page.keepGame), which the
-// page keeps in its tab; restore() takes it back after a reload. What screen
-// readers are told after each handler is put together here, as on the
-// desktop (Announcement), and handed to the page to say (page.announce), or,
-// on a win, to the replay question to say as it opens (page.ask).
+// The browser edition's glue: the game's window and platform in the page, whose
+// script answers its requests (page_requests.h); docs/web-edition.md tells the whole page.
 
 #include "accessible_names.h"
 #include "announcement.h"
@@ -16,13 +7,10 @@
 #include "controller.h"
 #include "failure.h"
 #include "file_names.h"
-#include "info_window_layout.h"
 #include "kept_game.h"
 #include "messages.h"
 #include "number_reader.h"
-#include "program_info.h"
-#include "question_captions.h"
-#include "twips.h"
+#include "page_requests.h"
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -41,35 +29,10 @@ namespace {
 // resolves a promise, and Asyncify suspends the controller meanwhile. The
 // dialog opens at once, describing itself with `words`, what the win
 // changed.
-EM_ASYNC_JS(int, askOnPage, (const char *prompt, const char *title, const char *words), {
-    return (await Module.page.ask(UTF8ToString(prompt), UTF8ToString(title), UTF8ToString(words))) ? 1 : 0;
+EM_ASYNC_JS(int, askOnPage, (const char *request, const char *prompt, const char *title, const char *words), {
+    const answer = Module.page[UTF8ToString(request)](UTF8ToString(prompt), UTF8ToString(title), UTF8ToString(words));
+    return (await answer) ? 1 : 0;
 });
-
-// An area in the page's pixels.
-val areaObject(const TwipsArea &area)
-{
-    val object = val::object();
-    object.set("left", twipsToPixels(area.left));
-    object.set("top", twipsToPixels(area.top));
-    object.set("width", twipsToPixels(area.width));
-    object.set("height", twipsToPixels(area.height));
-    return object;
-}
-
-std::string cssColour(const Colour &colour)
-{
-    return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", "
-        + std::to_string(colour.blue) + ")";
-}
-
-// A font of the layout: its family, and its size in points.
-val fontObject(const Font &font)
-{
-    val object = val::object();
-    object.set("family", std::string(font.family));
-    object.set("points", font.points);
-    return object;
-}
 
 // The number format that the page reads off the browser's language; what
 // it leaves out stays as in the plain format.
@@ -210,7 +173,7 @@ public:
         run([this, &action, number] {
             const std::optional<Action> named = actionNamed(action);
             if (!named || !runGameEvent(controller_, {*named, number}))
-                throw std::invalid_argument("aucun événement du jeu ne s’appelle « " + action + " »");
+                throw std::invalid_argument(unknownActionMessage(action));
         });
     }
 
@@ -219,51 +182,56 @@ public:
 
     void showDie(int die, Orientation code) override
     {
-        page_.call<void>("showDie", die, picturePath(code, Density::Single), picturePath(code, Density::Double),
-                         dieAccessibleName(die, code));
+        callPage<Request::showDie>(page_, die, picturePath(code, Density::Single), picturePath(code, Density::Double),
+                                   dieAccessibleName(die, code));
         announcement_.dieShown(die, code);
     }
     void setCaption(Label label, const std::string &text) override
     {
         if (label <= Label::Label3)
             shown_.labels[static_cast<std::size_t>(label) - 1] = text;
-        page_.call<void>("setCaption", static_cast<int>(label), text);
+        callPage<Request::setCaption>(page_, static_cast<int>(label), text,
+                                      labelAccessibleName(label, text).value_or(std::string()));
         // The victory banner is said with the question (askYesNo).
         announcement_.captionSet(label, text);
     }
-    void setMarkerVisible(int marker, bool visible) override { page_.call<void>("setMarkerVisible", marker, visible); }
+    void setMarkerVisible(int marker, bool visible) override
+    {
+        callPage<Request::setMarkerVisible>(page_, marker, visible);
+    }
     void setCounterVisible(bool visible) override
     {
         shown_.help = visible;
-        page_.call<void>("setCounterVisible", visible);
+        callPage<Request::setCounterVisible>(page_, visible);
         announcement_.counterShown(visible);
     }
-    void selectMarker(int marker) override { page_.call<void>("selectMarker", marker); }
+    void selectMarker(int marker) override { callPage<Request::selectMarker>(page_, marker); }
     void setPlanCopy(const std::string &plan) override
     {
         shown_.plan = plan;
-        page_.call<void>("setPlanCopy", plan);
+        callPage<Request::setPlanCopy>(page_, plan);
     }
-    std::string diagnosticOffset() override { return page_.call<std::string>("diagnosticOffset"); }
+    std::string diagnosticOffset() override { return callPage<Request::diagnosticOffset, std::string>(page_); }
     bool askYesNo(const std::string &prompt, const std::string &title) override
     {
-        page_.call<void>("keepGame", gameState());
+        callPage<Request::keepGame>(page_, gameState());
         // What the win changed travels with the question, which takes the
         // focus at once: a message of the live region would race with it,
         // and the modal question takes the window out of screen readers'
         // view.
         const std::string words = announcement_.take();
-        return askOnPage(prompt.c_str(), title.c_str(), words.c_str()) != 0;
+        static_assert(takes<std::string, std::string, std::string>(pageRequest(Request::ask)));
+        return askOnPage(pageRequest(Request::ask).name, prompt.c_str(), title.c_str(), words.c_str()) != 0;
     }
-    void terminate() override { page_.call<void>("end"); }
-    std::string applicationDirectory() override { return page_.call<std::string>("applicationDirectory"); }
+    void terminate() override { callPage<Request::end>(page_); }
+    std::string applicationDirectory() override { return callPage<Request::applicationDirectory, std::string>(page_); }
     // The page draws: its first deal's draws are made before the module
     // runs, so that the page can show those dice meanwhile; the browser's
     // generator needs no seed.
-    double drawRandom() override { return page_.call<double>("drawRandom"); }
+    double drawRandom() override { return callPage<Request::drawRandom, double>(page_); }
     std::optional<double> toNumber(const std::string &text) override
     {
-        return readNumber(text, numberFormat(page_.call<val>("numberFormat")));
+        return readNumber(text, numberFormat(callPage<Request::numberFormat, val>(page_)));
     }
 
 private:
@@ -275,11 +243,11 @@ private:
             handler();
             announce();
             if (!controller_.hasEnded())
-                page_.call<void>("keepGame", gameState());
+                callPage<Request::keepGame>(page_, gameState());
         } catch (const Failure &failure) {
-            page_.call<void>("fail", std::string(failure.what()));
+            callPage<Request::fail>(page_, std::string(failure.what()));
         } catch (const std::exception &error) {
-            page_.call<void>("fail", unexpectedFailureMessage(error.what()));
+            callPage<Request::fail>(page_, unexpectedFailureMessage(error.what()));
         }
     }
 
@@ -288,7 +256,7 @@ private:
     {
         const std::string message = announcement_.take();
         if (!message.empty())
-            page_.call<void>("announce", message);
+            callPage<Request::announce>(page_, message);
     }
 
     std::string picturePath(Orientation code, Density density) const
@@ -313,39 +281,6 @@ private:
     KeptGame shown_;
 };
 
-namespace {
-
-val infoWindow()
-{
-    val window = val::object();
-    window.set("title", std::string(infoWindowTitle));
-    window.set("area", areaObject(infoWindowClientArea));
-    window.set("titleText", std::string(titleLabelText));
-    window.set("titleArea", areaObject(titleLabelArea));
-    window.set("titleColour", cssColour(titleColour));
-    window.set("titleFont", fontObject(titleFont));
-    window.set("notice", infoNotice(programVersion));
-    window.set("noticeArea", areaObject(noticeLabelArea));
-    window.set("noticeColour", cssColour(noticeColour));
-    window.set("noticeFont", fontObject(noticeFont));
-    window.set("okCaption", std::string(okButtonCaption));
-    window.set("okArea", areaObject(okButtonArea));
-    window.set("okColour", cssColour(okButtonColour));
-    window.set("okEdgeColour", cssColour(okButtonEdgeColour));
-    return window;
-}
-
-// Oui and Non as the desktop captions them.
-val questionCaptions()
-{
-    val captions = val::object();
-    captions.set("yes", std::string(yesCaption));
-    captions.set("no", std::string(noCaption));
-    return captions;
-}
-
-}  // namespace
-
 EMSCRIPTEN_BINDINGS(torvanes)
 {
     emscripten::class_<PageGame>("PageGame")
@@ -355,8 +290,4 @@ EMSCRIPTEN_BINDINGS(torvanes)
         .function("restore", &PageGame::restore)
         .function("act", &PageGame::act)
         .function("rulesPath", &PageGame::rulesPath);
-    emscripten::function("infoWindow", &infoWindow);
-    emscripten::function("questionCaptions", &questionCaptions);
-    emscripten::function("counterAccessibleName", &counterAccessibleName);
-    emscripten::function("bannerAccessibleName", &bannerAccessibleName);
 }

@@ -1,5 +1,6 @@
 #include "window_looks.h"
 
+#include "info_window_layout.h"
 #include "twips.h"
 
 #include <array>
@@ -55,5 +56,10 @@ std::string windowLooksStyle()
         if (look.font)
             style += fontProperties(name, *look.font);
     }
+    // The info window's, by control.
+    style += property("info-title-text", cssColour(titleColour)) + fontProperties("info-title", titleFont)
+        + property("info-notice-text", cssColour(noticeColour)) + fontProperties("info-notice", noticeFont)
+        + property("info-ok-background", cssColour(okButtonColour))
+        + property("info-ok-edge", cssColour(okButtonEdgeColour));
     return style + "}\n";
 }

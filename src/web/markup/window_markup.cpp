@@ -3,13 +3,12 @@
 #include "accessible_names.h"
 #include "coupling.h"
 #include "main_window_layout.h"
-#include "messages.h"
+#include "markup_text.h"
 #include "twips.h"
 #include "window_looks.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,28 +18,6 @@ namespace {
 
 constexpr std::array kindNames{"PushButton", "OptionButton", "Label", "TextBox", "PictureBox"};
 
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string attribute(std::string_view name, std::string_view value)
-{
-    std::string markup(" ");
-    markup.append(name).append("=\"").append(escaped(value)).append("\"");
-    return markup;
-}
-
 // "Option1(3)" becomes "Option1-3", a plain id.
 std::string elementId(std::string_view name)
 {
@@ -48,16 +25,6 @@ std::string elementId(std::string_view name)
     if (open == std::string_view::npos)
         return std::string(name);
     return std::string(name.substr(0, open)) + "-" + std::string(name.substr(open + 1, name.size() - open - 2));
-}
-
-std::string pixels(int twips)
-{
-    return std::to_string(twipsToPixels(twips)) + "px";
-}
-
-std::string placeStyle(int left, int top, int width, int height)
-{
-    return "left:" + pixels(left) + ";top:" + pixels(top) + ";width:" + pixels(width) + ";height:" + pixels(height);
 }
 
 template <typename Enum, std::size_t size>
@@ -229,31 +196,10 @@ std::string readingOrderAttribute()
     return attribute("aria-owns", ids);
 }
 
-// A caption's "&" marks its access key, shown underlined.
-struct MenuCaption
-{
-    std::string markup;
-    std::string key;  // lower case, empty when there is none
-};
-
-MenuCaption menuCaption(std::string_view caption)
-{
-    const std::size_t at = caption.find('&');
-    if (at == std::string_view::npos || at + 1 >= caption.size())
-        return {escaped(caption), {}};
-    const std::string key(1, caption[at + 1]);
-    const std::string lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
-    return {escaped(caption.substr(0, at)) + "<u>" + escaped(key) + "</u>" + escaped(caption.substr(at + 2)), lower};
-}
-
 std::string menuEntry(const MenuItem &item, bool onTheBar)
 {
-    const MenuCaption caption = menuCaption(item.caption);
-    std::string shortcut;
-    if (onTheBar && !caption.key.empty())
-        shortcut = attribute(
-            "aria-keyshortcuts",
-            "Alt+" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(caption.key[0])))));
+    const AccessKeyCaption caption = accessKeyCaption(item.caption);
+    const std::string shortcut = onTheBar ? altShortcutAttribute(caption.key) : std::string();
     return "<button type=\"button\"" + attribute("id", item.name) + " tabindex=\"-1\" role=\"menuitem\""
         + attribute("data-access-key", caption.key) + shortcut + clickAttributes(item.click);
 }
@@ -266,7 +212,7 @@ std::string menuBarMarkup()
     for (const MenuItem &item : menuLayout) {
         if (item.menu)
             continue;
-        const MenuCaption caption = menuCaption(item.caption);
+        const AccessKeyCaption caption = accessKeyCaption(item.caption);
         if (!opensSubmenu(item)) {
             markup += menuEntry(item, true) + ">" + caption.markup + "</button>\n";
             continue;
@@ -277,7 +223,7 @@ std::string menuBarMarkup()
             + attribute("data-opener", item.name) + " role=\"menu\"" + attribute("aria-labelledby", item.name) + ">";
         for (const MenuItem &child : menuLayout)
             if (child.menu && std::string_view(child.menu) == item.name)
-                markup += menuEntry(child, false) + ">" + menuCaption(child.caption).markup + "</button>";
+                markup += menuEntry(child, false) + ">" + accessKeyCaption(child.caption).markup + "</button>";
         markup += "</div></div>\n";
     }
     return markup + "</div>\n";
@@ -287,11 +233,9 @@ std::string menuBarMarkup()
 
 std::string mainWindowMarkup()
 {
-    // The failures that the page reports itself, "%s" standing for what failed.
     std::string markup = "<div id=\"vok11\" class=\"window main-window\" role=\"group\" aria-labelledby=\"vok11-title\""
         + attribute("style", "--client-left:" + pixels(clientLeftTwips) + ";--client-top:" + pixels(clientTopTwips))
-        + attribute("data-unexpected-failure", unexpectedFailureMessage("%s"))
-        + attribute("data-unreadable-die-picture", unreadableDiePictureMessage("%s", "")) + ">\n";
+        + ">\n";
     markup += "<div id=\"vok11-title\" class=\"title-bar\">" + escaped(mainWindowCaption) + "</div>\n";
     markup += menuBarMarkup();
     markup += "<div id=\"client-area\""

@@ -1,33 +1,47 @@
-# Writes the site's index.html: the page's template with the main window's
-# markup, its looks and the first deals (written by window-markup from the
-# layout table and the controller), its style and its scripts inlined, so that one
-# response carries all the page needs before the module; and the version
-# (a digest of the contents) of each file it names, so that a host may keep
-# those for a long time. Writes the rules page (RULES) beside it as
-# RULES_NAME, and the site's content security policy into both pages and,
-# as nginx lines with the other headers the site asks for, into HEADERS.
+# Writes the site's index.html: the page's outline (TEMPLATE) with the
+# parts that the build wrote from the layout tables (PARTS, a directory:
+# the windows' markup, their looks, the first deals, the description), its
+# minified style and scripts inlined, so that one response carries all the
+# page needs before the module; and the version (a digest of the contents)
+# of each file it names, so that a host may keep those for a long time.
+# Writes the web app's manifest (MANIFEST) and the rules page (RULES, as
+# RULES_NAME) beside it, and the site's content security policy into both
+# pages and, as nginx lines with the other headers the site asks for,
+# into HEADERS.
 #
-#   cmake -DTEMPLATE=... -DMARKUP=... -DFIRST_DEALS=... -DLOOKS=... -DSTYLE=... -DFIT=... -DSCRIPT=... -DREGISTRATION=...
+#   cmake -DTEMPLATE=... -DPARTS=... -DSTYLE=... -DHEAD_SCRIPT=... -DBODY_SCRIPT=... -DMANIFEST=...
 #         -DRULES=... -DRULES_NAME=... -DHEADERS=... -DSITE_DIR=... -P page.cmake
 # (The project's policies, so that "@FIRST_DEALS@" stays a placeholder.)
 cmake_minimum_required(VERSION 3.25)
-foreach(variable TEMPLATE MARKUP FIRST_DEALS LOOKS STYLE FIT SCRIPT REGISTRATION RULES RULES_NAME HEADERS SITE_DIR)
+foreach(variable TEMPLATE PARTS STYLE HEAD_SCRIPT BODY_SCRIPT MANIFEST RULES RULES_NAME HEADERS SITE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "page.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
 file(READ "${TEMPLATE}" page)
-foreach(part MARKUP FIRST_DEALS LOOKS STYLE FIT SCRIPT REGISTRATION)
-  file(READ "${${part}}" text_${part})
-endforeach()
-string(REPLACE "@MAIN_WINDOW@" "${text_MARKUP}" page "${page}")
-string(REPLACE "@FIRST_DEALS@" "${text_FIRST_DEALS}" page "${page}")
+# The outline's comments are for its readers, not the player's browser.
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
+file(READ "${PARTS}/description.txt" description)
 # The layout's looks first: the page's style takes its values from them.
-string(REPLACE "@PAGE_STYLE@" "${text_LOOKS}${text_STYLE}" page "${page}")
-string(REPLACE "@FIT_SCRIPT@" "${text_FIT}" page "${page}")
-string(REPLACE "@PAGE_SCRIPT@" "${text_SCRIPT}" page "${page}")
-string(REPLACE "@SERVICE_WORKER_REGISTRATION@" "${text_REGISTRATION}" page "${page}")
+file(READ "${PARTS}/looks.css" looks)
+file(READ "${STYLE}" style)
+set(placeholders MAIN_WINDOW main-window.html QUESTION question.html END_SCREEN end-screen.html
+                 INFO_WINDOW info-window.html NO_SCRIPT no-script.html FIRST_DEALS first-deals.json)
+while(placeholders)
+  list(POP_FRONT placeholders placeholder part)
+  file(READ "${PARTS}/${part}" text)
+  string(STRIP "${text}" text)
+  string(REPLACE "@${placeholder}@" "${text}" page "${page}")
+endwhile()
+string(REPLACE "@DESCRIPTION@" "${description}" page "${page}")
+string(REPLACE "@PAGE_STYLE@" "${looks}${style}" page "${page}")
+file(READ "${HEAD_SCRIPT}" head_script)
+file(READ "${BODY_SCRIPT}" body_script)
+string(STRIP "${head_script}" head_script)
+string(STRIP "${body_script}" body_script)
+string(REPLACE "@HEAD_SCRIPT@" "${head_script}" page "${page}")
+string(REPLACE "@BODY_SCRIPT@" "${body_script}" page "${page}")
 
 string(REGEX MATCHALL "@VERSION_OF_[^@]+@" versioned "${page}")
 list(REMOVE_DUPLICATES versioned)
@@ -40,6 +54,10 @@ foreach(placeholder IN LISTS versioned)
   string(SUBSTRING "${digest}" 0 12 digest)
   string(REPLACE "${placeholder}" "${digest}" page "${page}")
 endforeach()
+
+file(READ "${MANIFEST}" manifest)
+string(REPLACE "@DESCRIPTION@" "${description}" manifest "${manifest}")
+file(WRITE "${SITE_DIR}/manifest.webmanifest" "${manifest}")
 
 # The base64 spelling of the bytes that `hex` spells in hexadecimal.
 function(base64_of_hex hex result)
@@ -71,7 +89,8 @@ function(base64_of_hex hex result)
 endfunction()
 
 # Appends to `hashes` the CSP source of each inline script of `html` (one
-# without a src attribute): 'sha256-' and the base64 digest of its text.
+# without a src attribute, nor a type: a data block runs nothing): 'sha256-'
+# and the base64 digest of its text.
 function(append_inline_script_hashes html hashes)
   set(found "${${hashes}}")
   set(rest "${html}")
@@ -91,7 +110,7 @@ function(append_inline_script_hashes html hashes)
     endif()
     string(SUBSTRING "${rest}" 0 ${close} text)
     string(SUBSTRING "${rest}" ${close} -1 rest)
-    if(NOT tag MATCHES "[ \t\r\n]src=")
+    if(NOT tag MATCHES "[ \t\r\n](src|type)=")
       string(SHA256 digest "${text}")
       base64_of_hex("${digest}" digest)
       string(APPEND found " 'sha256-${digest}'")
