@@ -57,7 +57,7 @@ std::uint8_t nearestPaletteIndex(Rgb colour)
     return static_cast<std::uint8_t>(best);
 }
 
-bool isOpaque(const Rgba &pixel)
+bool isOpaque(const Pixel &pixel)
 {
     return pixel.alpha >= 128;
 }
@@ -141,7 +141,7 @@ void writePng(const Picture &picture, const std::filesystem::path &path)
     image.setDotsPerMeterY(pixelsPerMetreAt96Dpi);
     for (int y = 0; y < picture.size; ++y) {
         for (int x = 0; x < picture.size; ++x) {
-            const Rgba &pixel = picture.at(x, y);
+            const Pixel &pixel = picture.at(x, y);
             image.setPixel(x, y, qRgba(pixel.colour.red, pixel.colour.green, pixel.colour.blue, pixel.alpha));
         }
     }

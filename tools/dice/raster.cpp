@@ -30,7 +30,7 @@ std::uint8_t roundedMean(int sum, int count)
 }
 
 // Integer sums keep the result independent of the order of the samples.
-Rgba resolve(const SampleSums &sums, int samplesPerPixel)
+Pixel resolve(const SampleSums &sums, int samplesPerPixel)
 {
     if (sums.covered == 0)
         return {black, 0};
@@ -39,7 +39,7 @@ Rgba resolve(const SampleSums &sums, int samplesPerPixel)
     return {mean, roundedMean(255 * sums.covered, samplesPerPixel)};
 }
 
-Rgba renderPixel(const Scene &scene, int x, int y, double designUnitsPerPixel, int samplesPerSide)
+Pixel renderPixel(const Scene &scene, int x, int y, double designUnitsPerPixel, int samplesPerSide)
 {
     SampleSums sums;
     for (int row = 0; row < samplesPerSide; ++row) {
@@ -61,12 +61,12 @@ Picture::Picture(int pictureSize)
 {
 }
 
-Rgba &Picture::at(int x, int y)
+Pixel &Picture::at(int x, int y)
 {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
 }
 
-const Rgba &Picture::at(int x, int y) const
+const Pixel &Picture::at(int x, int y) const
 {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
 }

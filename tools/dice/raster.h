@@ -15,7 +15,9 @@ namespace dice {
 using bitmap::black;
 using bitmap::Rgb;
 
-struct Rgba
+// A colour, not premultiplied, and how much of the pixel the scene covers,
+// 0 to 255.
+struct Pixel
 {
     Rgb colour;
     std::uint8_t alpha;
@@ -25,11 +27,11 @@ struct Rgba
 struct Picture
 {
     int size = 0;
-    std::vector<Rgba> pixels;
+    std::vector<Pixel> pixels;
 
     explicit Picture(int pictureSize);
-    Rgba &at(int x, int y);
-    const Rgba &at(int x, int y) const;
+    Pixel &at(int x, int y);
+    const Pixel &at(int x, int y) const;
 };
 
 // The same picture turned a quarter turn clockwise about its centre.

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> ditherToPalette(const Image &picture, const Palette &p
     Grid<Colour> working(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Rgb &pixel = picture.at(x, y);
+            const Light &pixel = picture.at(x, y);
             working.at(x, y) = {pixel.r * 255.0f, pixel.g * 255.0f, pixel.b * 255.0f};
         }
 

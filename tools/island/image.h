@@ -1,4 +1,4 @@
-// Floating-point colours and the pixel grids the scene is painted on.
+// The light the scene is painted with and the pixel grids it is painted on.
 #pragma once
 
 #include <algorithm>
@@ -7,37 +7,40 @@
 
 namespace island {
 
-struct Rgb
+// Red, green and blue light, 1 at full, in floating point so that the
+// painter can mix, filter and sum it; only choosePalette turns the finished
+// picture into bitmap::Rgb, the colour files store.
+struct Light
 {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
 };
 
-constexpr Rgb operator+(Rgb a, Rgb b)
+constexpr Light operator+(Light a, Light b)
 {
     return {a.r + b.r, a.g + b.g, a.b + b.b};
 }
-constexpr Rgb operator-(Rgb a, Rgb b)
+constexpr Light operator-(Light a, Light b)
 {
     return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
-constexpr Rgb operator*(Rgb a, float k)
+constexpr Light operator*(Light a, float k)
 {
     return {a.r * k, a.g * k, a.b * k};
 }
-constexpr Rgb operator*(Rgb a, Rgb b)
+constexpr Light operator*(Light a, Light b)
 {
     return {a.r * b.r, a.g * b.g, a.b * b.b};
 }
 
-constexpr Rgb mix(Rgb a, Rgb b, float t)
+constexpr Light mix(Light a, Light b, float t)
 {
     return a + (b - a) * t;
 }
 
 // Colours are written as 8-bit values, the way a painter's palette reads.
-constexpr Rgb rgb8(int r, int g, int b)
+constexpr Light rgb8(int r, int g, int b)
 {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f};
 }
@@ -53,16 +56,17 @@ inline float smoothstep(float edge0, float edge1, float v)
     return t * t * (3.0f - 2.0f * t);
 }
 
-// A colour with premultiplied coverage, so layers composite with "over".
-struct Rgba
+// Light premultiplied by how much of the pixel it covers, so layers
+// composite with "over".
+struct CoveredLight
 {
-    Rgb colour;
-    float alpha = 0.0f;
+    Light light;
+    float coverage = 0.0f;
 };
 
-constexpr Rgba mix(Rgba a, Rgba b, float t)
+constexpr CoveredLight mix(CoveredLight a, CoveredLight b, float t)
 {
-    return {mix(a.colour, b.colour, t), a.alpha + (b.alpha - a.alpha) * t};
+    return {mix(a.light, b.light, t), a.coverage + (b.coverage - a.coverage) * t};
 }
 
 template <class Cell>
@@ -99,8 +103,8 @@ private:
     std::vector<Cell> cells_;
 };
 
-using Image = Grid<Rgb>;
-using Layer = Grid<Rgba>;
+using Image = Grid<Light>;
+using Layer = Grid<CoveredLight>;
 
 // At (x, y) of the scene; cell centres sit at half-integer cell coordinates.
 template <class Cell>
@@ -117,9 +121,9 @@ Cell sampleBilinear(const Grid<Cell> &grid, float x, float y)
     return mix(top, bottom, ty);
 }
 
-inline Rgb over(Rgba front, Rgb back)
+inline Light over(CoveredLight front, Light back)
 {
-    return front.colour + back * (1.0f - front.alpha);
+    return front.light + back * (1.0f - front.coverage);
 }
 
 }  // namespace island

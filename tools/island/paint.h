@@ -82,11 +82,11 @@ void paintShape(Layer &layer, Box box, const Inside &inside, const ColourAt &col
             const float cover = pixelCoverage(x, y, scale, inside);
             if (cover <= 0.0f)
                 continue;
-            const Rgb colour =
+            const Light colour =
                 colourAt(Point{(static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale});
-            Rgba &cell = layer.at(x, y);
-            cell.colour = colour * cover + cell.colour * (1.0f - cover);
-            cell.alpha = cover + cell.alpha * (1.0f - cover);
+            CoveredLight &cell = layer.at(x, y);
+            cell.light = colour * cover + cell.light * (1.0f - cover);
+            cell.coverage = cover + cell.coverage * (1.0f - cover);
         }
 }
 
@@ -101,14 +101,14 @@ inline bool insideStroke(Point p, Point a, Point b, float radiusA, float radiusB
     return length(p - (a + ab * t)) <= radiusA + (radiusB - radiusA) * t;
 }
 
-inline void paintStroke(Layer &layer, Point a, Point b, float radiusA, float radiusB, Rgb colour)
+inline void paintStroke(Layer &layer, Point a, Point b, float radiusA, float radiusB, Light colour)
 {
     paintShape(
         layer, boxAround(a, b, std::max(radiusA, radiusB)),
         [&](Point p) { return insideStroke(p, a, b, radiusA, radiusB); }, [&](Point) { return colour; });
 }
 
-inline void paintDisc(Layer &layer, Point centre, float radius, Rgb colour)
+inline void paintDisc(Layer &layer, Point centre, float radius, Light colour)
 {
     paintStroke(layer, centre, centre, radius, radius, colour);
 }

@@ -20,7 +20,7 @@ struct WeightedColour
 
 constexpr int cellBits = 6;
 
-float channel(const Rgb &pixel, int axis)
+float channel(const Light &pixel, int axis)
 {
     const float value = axis == 0 ? pixel.r : axis == 1 ? pixel.g : pixel.b;
     return std::clamp(value, 0.0f, 1.0f) * 255.0f;
@@ -34,7 +34,7 @@ std::vector<WeightedColour> histogram(const Image &picture)
     std::vector<std::array<double, 4>> cells(cellCount);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            const Rgb &pixel = picture.at(x, y);
+            const Light &pixel = picture.at(x, y);
             std::size_t cell = 0;
             for (int axis = 0; axis < 3; ++axis)
                 cell = (cell << cellBits) | (static_cast<std::size_t>(channel(pixel, axis)) >> (8 - cellBits));

@@ -70,11 +70,11 @@ constexpr std::array palmShapes{
 
 // ---------------------------------------------------------------- sky
 
-Rgb skyGradient(float y)
+Light skyGradient(float y)
 {
-    constexpr Rgb zenith = rgb8(104, 156, 220);
-    constexpr Rgb middle = rgb8(148, 188, 228);
-    constexpr Rgb haze = rgb8(216, 228, 236);
+    constexpr Light zenith = rgb8(104, 156, 220);
+    constexpr Light middle = rgb8(148, 188, 228);
+    constexpr Light haze = rgb8(216, 228, 236);
     const float t = clamp01(y / horizonY);
     if (t < 0.55f)
         return mix(zenith, middle, smoothstep(0.0f, 0.55f, t));
@@ -99,11 +99,11 @@ CloudPlane cloudPlaneAt(float x, float y)
             std::max(nearness * acrossScale, nearness * nearness * alongScale)};
 }
 
-constexpr Rgb cloudShade = rgb8(170, 180, 199);
-constexpr Rgb cloudLight = rgb8(253, 253, 251);
+constexpr Light cloudShade = rgb8(170, 180, 199);
+constexpr Light cloudLight = rgb8(253, 253, 251);
 
 // Soft drifting clouds high overhead, with thin veils above them.
-Rgb highClouds(const Noise &noise, float x, float y, Rgb sky)
+Light highClouds(const Noise &noise, float x, float y, Light sky)
 {
     const CloudPlane plane = cloudPlaneAt(x, y);
     const float warpU = 0.6f * noise.fractal(plane.u * 0.5f + 11.0f, plane.v * 0.5f, 3);
@@ -118,7 +118,7 @@ Rgb highClouds(const Noise &noise, float x, float y, Rgb sky)
     // The clouds gather a little in the upper sky, where the title is read.
     const float gathering = 0.15f * smoothstep(20.0f, 50.0f, y) * (1.0f - smoothstep(95.0f, 130.0f, y));
     const float cover = smoothstep(-0.1f, 0.45f, here + 0.12f + gathering);
-    Rgb colour = mix(sky, mix(cloudShade, cloudLight, light), cover);
+    Light colour = mix(sky, mix(cloudShade, cloudLight, light), cover);
 
     const float veil = noise.fractal(plane.u * 0.25f + 40.0f, plane.v * 2.5f, 4, plane.footprint);
     return mix(colour, cloudLight, 0.18f * smoothstep(0.35f, 0.9f, veil));
@@ -126,7 +126,7 @@ Rgb highClouds(const Noise &noise, float x, float y, Rgb sky)
 
 // A bank of heaped cumulus standing on the horizon: flat grey bases,
 // billowing tops lit from above, fading into the haze at the sea.
-Rgb cumulusBank(const Noise &noise, float x, float y, Rgb sky)
+Light cumulusBank(const Noise &noise, float x, float y, Light sky)
 {
     constexpr float base = horizonY - 3.0f;
     const float heap = 70.0f * std::max(noise.fractal(x * 0.005f + 50.0f, 0.5f, 3) + 0.3f, 0.0f);
@@ -139,7 +139,7 @@ Rgb cumulusBank(const Noise &noise, float x, float y, Rgb sky)
     const float height = clamp01((base - y) / std::max(heap, 1.0f));
     const float relief = (billow(y) - billow(y - 6.0f)) * 1.4f;
     const float light = clamp01(0.5f + 0.5f * height + relief);
-    const Rgb cloud = mix(cloudShade, cloudLight, light);
+    const Light cloud = mix(cloudShade, cloudLight, light);
     const float haze = smoothstep(base - 22.0f, horizonY, y);
     return mix(sky, mix(cloud, skyGradient(horizonY), 0.6f * haze), cover);
 }
@@ -182,8 +182,8 @@ IsletProfile isletProfile(const Noise &noise, float x)
 
 void paintSand(Layer &layer, const Noise &noise)
 {
-    constexpr Rgb dry = rgb8(236, 226, 196);
-    constexpr Rgb wet = rgb8(176, 164, 132);
+    constexpr Light dry = rgb8(236, 226, 196);
+    constexpr Light wet = rgb8(176, 164, 132);
     const auto inside = [&](Point p) {
         return p.y < isletWaterY && p.y >= isletProfile(noise, p.x).sandTop && std::abs(alongIslet(p.x)) < 1.0f;
     };
@@ -203,8 +203,8 @@ void paintSand(Layer &layer, const Noise &noise)
 // broken into small leafy clumps lit from above.
 void paintBushes(Layer &layer, const Noise &noise, Random &random)
 {
-    constexpr Rgb shade = rgb8(18, 40, 22);
-    constexpr Rgb lit = rgb8(92, 126, 56);
+    constexpr Light shade = rgb8(18, 40, 22);
+    constexpr Light lit = rgb8(92, 126, 56);
     const auto inMass = [&](Point p) {
         const IsletProfile profile = isletProfile(noise, p.x);
         return std::abs(alongIslet(p.x)) < 1.0f && p.y >= profile.bushTop && p.y < profile.sandTop + 0.5f;
@@ -265,9 +265,9 @@ void paintFrond(Layer &layer, Random &random, Point crown, float azimuth, float 
     const float sag = random.uniform(0.35f, 0.9f);
 
     const float light = clamp01(0.35f + 0.4f * direction.y + 0.25f * direction.z + random.uniform(-0.1f, 0.15f));
-    const Rgb leaf =
+    const Light leaf =
         withered ? mix(rgb8(96, 78, 44), rgb8(172, 146, 86), light) : mix(rgb8(24, 50, 26), rgb8(120, 150, 64), light);
-    const Rgb underside = leaf * 0.7f;
+    const Light underside = leaf * 0.7f;
 
     // One step of the spine every pixel and a half or so.
     const int steps = static_cast<int>(std::ceil(frondLength / 1.5f));
@@ -312,8 +312,8 @@ float trunkRadius(float t)
 
 void paintTrunk(Layer &layer, const PalmShape &palm)
 {
-    constexpr Rgb bark = rgb8(78, 68, 56);
-    constexpr Rgb barkLit = rgb8(150, 136, 112);
+    constexpr Light bark = rgb8(78, 68, 56);
+    constexpr Light barkLit = rgb8(150, 136, 112);
     constexpr int segments = 40;
     const float scale = palm.height / 90.0f;
     for (int segment = 0; segment < segments; ++segment) {
@@ -422,13 +422,13 @@ bool insideFigure(Point p)
 Layer renderFigure(int scale)
 {
     Layer figure(pictureWidth, pictureHeight, scale);
-    constexpr Rgb skin = rgb8(62, 42, 34);
-    constexpr Rgb skinLit = rgb8(128, 92, 70);
-    constexpr Rgb shorts = rgb8(30, 44, 70);
+    constexpr Light skin = rgb8(62, 42, 34);
+    constexpr Light skinLit = rgb8(128, 92, 70);
+    constexpr Light shorts = rgb8(30, 44, 70);
     const auto colourAt = [&](Point p) {
         // Light comes from the upper left: the left edge of each limb is lit.
         const bool litEdge = !insideFigure(p + Point{-1.2f, 0.0f});
-        const Rgb body = (p.y > figureRow(shortsTop) && p.y < figureRow(shortsBottom)) ? shorts : skin;
+        const Light body = (p.y > figureRow(shortsTop) && p.y < figureRow(shortsBottom)) ? shorts : skin;
         return litEdge ? mix(body, skinLit, 0.6f) : body;
     };
     const Box box{static_cast<int>(figureWaterline.x) - 12, static_cast<int>(figureRow(figureUnits)) - 1,
@@ -473,10 +473,10 @@ float waterDepth(const Noise &noise, const LagoonPoint &point)
     return std::max(0.05f, depth) + 40.0f * openSeaShare(point.distance);
 }
 
-Rgb lagoonFloor(const Noise &noise, const LagoonPoint &point)
+Light lagoonFloor(const Noise &noise, const LagoonPoint &point)
 {
-    constexpr Rgb sand = rgb8(238, 234, 216);
-    constexpr Rgb weed = rgb8(112, 124, 96);
+    constexpr Light sand = rgb8(238, 234, 216);
+    constexpr Light weed = rgb8(112, 124, 96);
     const float weedCover = smoothstep(
         0.3f, 0.75f, noise.fractal(point.across * 0.6f - 9.0f, point.distance * 0.6f, 4, point.footprint * 0.6f));
     // The waves leave low ridges in the sand, parallel to the shore.
@@ -486,16 +486,16 @@ Rgb lagoonFloor(const Noise &noise, const LagoonPoint &point)
 
 // Light that comes up through the water: the floor seen through a depth of
 // water that drinks red first, then green.
-Rgb underwaterColour(const Noise &noise, const LagoonPoint &point)
+Light underwaterColour(const Noise &noise, const LagoonPoint &point)
 {
-    constexpr Rgb absorption{0.5f, 0.09f, 0.06f};
-    constexpr Rgb lagoonWater = rgb8(14, 108, 162);
-    constexpr Rgb oceanWater = rgb8(8, 58, 132);
+    constexpr Light absorption{0.5f, 0.09f, 0.06f};
+    constexpr Light lagoonWater = rgb8(14, 108, 162);
+    constexpr Light oceanWater = rgb8(8, 58, 132);
     const float depth = waterDepth(noise, point);
     const float path = 2.4f * depth;
-    const Rgb through{std::exp(-absorption.r * path), std::exp(-absorption.g * path), std::exp(-absorption.b * path)};
-    const Rgb water = mix(lagoonWater, oceanWater, openSeaShare(point.distance));
-    return lagoonFloor(noise, point) * through + water * (Rgb{1, 1, 1} - through);
+    const Light through{std::exp(-absorption.r * path), std::exp(-absorption.g * path), std::exp(-absorption.b * path)};
+    const Light water = mix(lagoonWater, oceanWater, openSeaShare(point.distance));
+    return lagoonFloor(noise, point) * through + water * (Light{1, 1, 1} - through);
 }
 
 constexpr float rippleSteepness = 0.024f;
@@ -513,7 +513,7 @@ Point surfaceTilt(const Noise &noise, const LagoonPoint &point)
     return {sideways * rippleSteepness, towards * rippleSteepness};
 }
 
-Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure, float x, float y)
+Light lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure, float x, float y)
 {
     const LagoonPoint point = lagoonPointAt(x, y);
     const Point tilt = surfaceTilt(noise, point);
@@ -524,7 +524,7 @@ Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure
     // Ripples too fine to see still blur the reflection, mostly up and down.
     constexpr std::array<float, 4> gloss{-1.5f, -0.5f, 0.5f, 1.5f};
     const float glossSpread = 2.5f;
-    Rgb mirrored;
+    Light mirrored;
     for (const float offset : gloss)
         mirrored =
             mirrored + sampleBilinear(reflected, x + shiftX, 2.0f * isletWaterY - y + shiftY + offset * glossSpread);
@@ -535,16 +535,16 @@ Rgb lagoonColour(const Noise &noise, const Image &reflected, const Layer &figure
     const float grazing = std::max(std::atan(cameraHeight / point.distance) + tilt.y, 0.0f);
     const float reflectance = 0.02f + 0.98f * std::pow(1.0f - std::sin(grazing), 5.0f);
     const float mirrorShare = (0.45f - 0.15f * openSeaShare(point.distance)) * reflectance;
-    Rgb colour = mix(underwaterColour(noise, point), mirrored, mirrorShare);
+    Light colour = mix(underwaterColour(noise, point), mirrored, mirrorShare);
     // Facets turned towards the bright sky catch a faint sheen.
-    colour = colour + Rgb{1, 1, 1} * (0.06f * smoothstep(0.3f, 1.2f, -tilt.y / rippleSteepness));
+    colour = colour + Light{1, 1, 1} * (0.06f * smoothstep(0.3f, 1.2f, -tilt.y / rippleSteepness));
 
     // The wader is close and dark: its reflection shows plainly even where
     // the shallows let most of the floor through.
     if (y > figureWaterline.y) {
-        const Rgba wader = sampleBilinear(figure, x + shiftX, 2.0f * figureWaterline.y - y + 0.4f * shiftY);
-        if (wader.alpha > 0.0f)
-            colour = mix(colour, wader.colour * (1.0f / wader.alpha), 0.5f * wader.alpha);
+        const CoveredLight wader = sampleBilinear(figure, x + shiftX, 2.0f * figureWaterline.y - y + 0.4f * shiftY);
+        if (wader.coverage > 0.0f)
+            colour = mix(colour, wader.light * (1.0f / wader.coverage), 0.5f * wader.coverage);
     }
 
     // Surf breaks along the reef far out.
@@ -564,7 +564,7 @@ void renderLagoon(Image &picture, const Noise &noise, const Image &reflected, co
     const auto k = static_cast<float>(scale);
     for (int y = static_cast<int>(horizonY) * scale; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            Rgb sum;
+            Light sum;
             float weight = 0.0f;
             for (const Point offset : offsets) {
                 const float sy = (static_cast<float>(y) + offset.y) / k;
@@ -613,7 +613,7 @@ void clampColours(Image &picture)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            Rgb &pixel = picture.at(x, y);
+            Light &pixel = picture.at(x, y);
             pixel = {clamp01(pixel.r), clamp01(pixel.g), clamp01(pixel.b)};
         }
 }
