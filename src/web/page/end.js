@@ -1,6 +1,5 @@
-// The end of the game. A page cannot close its tab: the window gives way to
-// an end screen that offers a new game, with the French message naming
-// what failed, if anything did.
+// The end of the game: a page cannot close its tab, so an end screen offers
+// a new game, with the French message naming what failed, if anything did.
 
 import {byId, setState} from './dom.js';
 import {forget} from './kept-game.js';

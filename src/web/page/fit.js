@@ -1,6 +1,5 @@
-// Fits the game's windows to the screen on phones, tablets and browser
-// windows too small for the desktop layout (docs/web-edition.md, "Phones
-// and small windows"), and shows the die pictures at the density it needs.
+// The windows fitted to phones, tablets and small windows, and the die pictures
+// at the density they need (docs/web-edition.md, "On phones and tablets").
 
 import {byId} from './dom.js';
 

@@ -1,6 +1,5 @@
-// The info window: one at a time, copied from its markup (the build writes
-// it from its layout table) as it opens, at its stored place, moved by its
-// title bar, destroyed by its Ok, and kept in the tab where it stands.
+// The info window: copied from its build-time markup as it opens, moved by its
+// title bar, destroyed by its Ok, kept in the tab where it stands.
 
 import {bringToFront, byId, failureText} from './dom.js';
 import {failGame} from './end.js';

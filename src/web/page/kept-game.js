@@ -1,6 +1,5 @@
-// The game survives within its tab: kept in sessionStorage as the module
-// hands it over, with the info window's place, and read back by the page's
-// head after a reload (docs/web-edition.md, "A game kept in its tab").
+// The game kept in the tab's sessionStorage through a reload
+// (docs/web-edition.md, "The game survives a reload").
 
 import {byId} from './dom.js';
 

@@ -1,6 +1,5 @@
-// The main window, from its markup (the build writes it from the layout
-// table, each control with its name, place and what its click does): its
-// controls connected to the game, its hint markers, its die pictures.
+// The main window's controls, from their build-time markup, connected to the
+// game: its clicks, its hint markers, its die pictures.
 
 import {bringToFront, byId, failureText} from './dom.js';
 import {failGame} from './end.js';

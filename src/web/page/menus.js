@@ -1,7 +1,5 @@
-// The menu bar, from its markup (a menu entry's id names its command, the
-// build writes both from the layout table): a click or Alt and an entry's
-// underlined letter opens a menu or runs an item of the bar; in an open
-// menu the letter alone runs its item, the arrows move, Escape closes.
+// The menu bar, from its build-time markup: clicks, Alt and the underlined
+// letters, the arrows and Escape, as on the desktop.
 
 import {byId} from './dom.js';
 import {act, takesInput} from './play.js';

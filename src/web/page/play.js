@@ -1,7 +1,5 @@
-// The game's handlers, one at a time, as the desktop's event loop runs
-// them: while one runs (the replay question included), no other click
-// reaches the controller; none does before the module runs or once the
-// game has ended.
+// The game's handlers one at a time, as the desktop's event loop runs them,
+// and the actions the page runs itself (the info window, the rules).
 
 import {failureText} from './dom.js';
 import {failGame, hasEnded} from './end.js';

@@ -1,7 +1,5 @@
-// The replay question, modal as on the desktop: in front of every window,
-// with the focus on Oui, and nothing else reaches the page until it is
-// answered. Its markup, Oui and Non with their access keys, comes from the
-// build.
+// The replay question, modal as on the desktop: nothing else reaches the page
+// until it is answered. Its markup, Oui and Non with their keys, is the build's.
 
 import {bringToFront, byId, setState, state} from './dom.js';
 

@@ -1,6 +1,5 @@
-// The page's side of the glue's requests: one entry for each request of
-// src/web/page_requests.h, with the same arguments (tests/web checks that
-// both sides agree). The module calls them as `Module.page`.
+// The page's side of the glue's requests: one entry for each of
+// src/web/page_requests.h, with the same arguments (tests/web checks both).
 
 import {announce} from './announcer.js';
 import {byId} from './dom.js';

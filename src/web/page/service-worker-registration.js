@@ -1,5 +1,5 @@
-// The service worker that keeps the site for offline play and brings its
-// updates (docs/web-edition.md, "Offline play" and "Safe updates").
+// The service worker that keeps the site offline and brings its updates
+// (docs/web-edition.md, "Offline and installable", "Safe updates").
 
 let versionInCharge = false;
 

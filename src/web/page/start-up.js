@@ -1,7 +1,5 @@
-// How the page starts: in its head, before its markup is parsed, it draws
-// the first deal and fetches the module; once its markup is there, it
-// shows that deal, connects the windows and runs the module, which deals
-// from the same draws (docs/web-edition.md, "How the page starts").
+// How the page starts: in its head, the first deal and the module's download;
+// once its markup is there, the windows and the module (docs/web-edition.md).
 
 import {watchPointerPresses} from './announcer.js';
 import {byId, failureText, setState} from './dom.js';

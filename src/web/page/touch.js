@@ -1,6 +1,5 @@
-// On any touch screen, fitted or not, a finger need not hit an arrow
-// exactly (a mouse still must): taps and swipes on the board press the
-// arrow they mean (docs/web-edition.md, "Taps and swipes").
+// Taps and swipes: on a touch screen a finger need not hit an arrow exactly
+// (docs/web-edition.md, "Taps and swipes").
 
 import {byId} from './dom.js';
 

@@ -90,9 +90,9 @@ function installPlayer(page) {
       for (const action of batch) {
         run[action.kind](action);
         let questions = 0;
-        // The question waits a second after the victory is announced
-        // (torvanes-page.js, ask): after the first hundred tasks, the
-        // player waits on timers.
+        // Each answer to the question (opened within the winning handler)
+        // runs the next deal; a handler that outlasts a hundred tasks is
+        // waited for on timers.
         for (let wait = 0, deadline = performance.now() + 5000; performance.now() < deadline; ++wait) {
           const { state, busy } = document.documentElement.dataset;
           if (state === 'question') {
