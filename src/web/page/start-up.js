@@ -1,5 +1,5 @@
-// How the page starts: in its head, the first deal and the module's download;
-// once its markup is there, the windows and the module (docs/web-edition.md).
+// How the page starts: in its head, the first deal; once its markup is there,
+// the windows, then, once the first dice are painted, the module.
 
 import {watchPointerPresses} from './announcer.js';
 import {byId, failureText, setState} from './dom.js';
@@ -66,9 +66,10 @@ function placeFirstDealAsParsed(firstDeal) {
   parsed.observe(document, {childList: true, subtree: true});
 }
 
-// The module is fetched and compiled from the start, while the page is
-// parsed; its loader, asked for meanwhile, only instantiates it. A module
-// that cannot be had is named with the server's answer.
+// The module is fetched once the first dice are painted, so that on a slow
+// network it never holds back their pictures, and compiled as it arrives;
+// its loader, asked for meanwhile, only instantiates it. A module that
+// cannot be had is named with the server's answer.
 function fetchModule() {
   const response = fetch('torvanes.wasm?v=@VERSION_OF_torvanes.wasm@').then((answer) => {
     if (!answer.ok)
@@ -86,15 +87,14 @@ function fetchModule() {
 }
 
 // The page's head script. What it hands the body's is the page's only
-// global: window.torvanes = {firstDeal, kept, compiled, loader}: the first
-// deal drawn (each die's draw, picture addresses, name and early <img>),
-// the game that the tab kept or null, the module being compiled, and its
-// loader's arrival.
+// global: window.torvanes = {firstDeal, kept}: the first deal drawn (each
+// die's draw, picture addresses, name and early <img>) and the game that
+// the tab kept, or null.
 export function startBeforeMarkup() {
   const kept = readKeptGame();
   const firstDeal = drawFirstDeal(kept);
   placeFirstDealAsParsed(firstDeal);
-  window.torvanes = {firstDeal, kept, ...fetchModule()};
+  window.torvanes = {firstDeal, kept};
 }
 
 function startFailed(error) {
@@ -107,13 +107,14 @@ function picturesShown() {
   return Promise.all(dice.map((picture) => picture.decode().catch(() => undefined)));
 }
 
-// Once the first deal's pictures are on screen: the module's start-up, one
-// long task, never holds back their frame. A hidden page paints no frame
-// and waits for none.
+// Once the frame after the one that shows the first deal's pictures has
+// begun, so that theirs has been presented: the module's download and its
+// start-up, one long task, never hold it back. A hidden page paints no
+// frame and waits for none.
 async function firstDealPainted() {
   await picturesShown();
   if (document.visibilityState === 'visible')
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve))));
 }
 
 // The desktop's typefaces, once the dice show: they never hold back the
@@ -128,8 +129,9 @@ function loadFonts() {
     document.fonts.add(new FontFace(family, `url("${file}") format("woff2")`, {display: 'swap', ...descriptors}));
 }
 
-// The module, compiled from the page's head on, through its loader.
-async function startModule({compiled, loader}, requests) {
+// The module, through its loader.
+async function startModule(requests) {
+  const {compiled, loader} = fetchModule();
   await loader;
   const instantiateWasm = (imports, receiveInstance) => {
     compiled
@@ -148,7 +150,7 @@ async function deal(handoff, requests) {
   let game;
   try {
     await firstDealPainted();
-    game = await startModule(handoff, requests);
+    game = await startModule(requests);
   } catch (error) {
     startFailed(error);
     return;
