@@ -8,9 +8,7 @@ namespace island {
 
 namespace {
 
-using Colour = std::array<float, 3>;
-
-std::uint8_t nearestIndex(const Palette &palette, const Colour &colour)
+std::uint8_t nearestIndex(const Palette &palette, const Channels &colour)
 {
     std::size_t best = 0;
     float bestDistance = std::numeric_limits<float>::max();
@@ -43,7 +41,7 @@ std::vector<std::uint8_t> ditherToPalette(const Image &picture, const Palette &p
 {
     const int width = picture.width();
     const int height = picture.height();
-    Grid<Colour> working(width, height);
+    Grid<Channels> working(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Light &pixel = picture.at(x, y);
@@ -58,13 +56,13 @@ std::vector<std::uint8_t> ditherToPalette(const Image &picture, const Palette &p
         const int direction = leftToRight ? 1 : -1;
         for (int step = 0; step < width; ++step) {
             const int x = leftToRight ? step : width - 1 - step;
-            Colour wanted = working.at(x, y);
+            Channels wanted = working.at(x, y);
             for (float &value : wanted)
                 value = std::clamp(value, 0.0f, 255.0f);
             const std::uint8_t index = nearestIndex(palette, wanted);
             indices[static_cast<std::size_t>(y * width + x)] = index;
-            const Colour error{wanted[0] - palette[index].red, wanted[1] - palette[index].green,
-                               wanted[2] - palette[index].blue};
+            const Channels error{wanted[0] - palette[index].red, wanted[1] - palette[index].green,
+                                 wanted[2] - palette[index].blue};
             for (const Spread &spread : errorSpread) {
                 const int nx = x + spread.dx * direction;
                 const int ny = y + spread.dy;

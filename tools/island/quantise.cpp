@@ -9,12 +9,10 @@ namespace island {
 
 namespace {
 
-using Colour = std::array<float, 3>;
-
 // The pixels of one histogram cell: their mean colour and how many they are.
 struct WeightedColour
 {
-    Colour mean;
+    Channels mean;
     float weight = 0.0f;
 };
 
@@ -45,13 +43,13 @@ std::vector<WeightedColour> histogram(const Image &picture)
     std::vector<WeightedColour> colours;
     for (const auto &cell : cells)
         if (cell[3] > 0.0)
-            colours.push_back({Colour{static_cast<float>(cell[0] / cell[3]), static_cast<float>(cell[1] / cell[3]),
-                                      static_cast<float>(cell[2] / cell[3])},
+            colours.push_back({Channels{static_cast<float>(cell[0] / cell[3]), static_cast<float>(cell[1] / cell[3]),
+                                        static_cast<float>(cell[2] / cell[3])},
                                static_cast<float>(cell[3])});
     return colours;
 }
 
-float distanceSquared(const Colour &a, const Colour &b)
+float distanceSquared(const Channels &a, const Channels &b)
 {
     const float dr = a[0] - b[0];
     const float dg = a[1] - b[1];
@@ -64,7 +62,7 @@ struct ColourBox
 {
     std::size_t begin = 0;
     std::size_t end = 0;
-    Colour mean{};
+    Channels mean{};
     float error = 0.0f;  // weighted squared distance to the mean
     int widestAxis = 0;
 };
@@ -114,7 +112,7 @@ std::array<ColourBox, 2> splitBox(std::vector<WeightedColour> &colours, const Co
     return {describeBox(colours, box.begin, middle), describeBox(colours, middle, box.end)};
 }
 
-std::vector<Colour> medianCut(std::vector<WeightedColour> colours)
+std::vector<Channels> medianCut(std::vector<WeightedColour> colours)
 {
     std::vector<ColourBox> boxes{describeBox(colours, 0, colours.size())};
     while (boxes.size() < paletteSize) {
@@ -126,13 +124,13 @@ std::vector<Colour> medianCut(std::vector<WeightedColour> colours)
         *worst = halves[0];
         boxes.push_back(halves[1]);
     }
-    std::vector<Colour> means;
+    std::vector<Channels> means;
     for (const ColourBox &box : boxes)
         means.push_back(box.mean);
     return means;
 }
 
-std::size_t nearest(const std::vector<Colour> &centres, const Colour &colour)
+std::size_t nearest(const std::vector<Channels> &centres, const Channels &colour)
 {
     std::size_t best = 0;
     float bestDistance = std::numeric_limits<float>::max();
@@ -146,7 +144,7 @@ std::size_t nearest(const std::vector<Colour> &centres, const Colour &colour)
     return best;
 }
 
-void refineByKMeans(std::vector<Colour> &centres, const std::vector<WeightedColour> &colours)
+void refineByKMeans(std::vector<Channels> &centres, const std::vector<WeightedColour> &colours)
 {
     constexpr int rounds = 8;
     for (int round = 0; round < rounds; ++round) {
@@ -174,11 +172,11 @@ std::uint8_t toByte(float value)
 Palette choosePalette(const Image &picture)
 {
     const std::vector<WeightedColour> colours = histogram(picture);
-    std::vector<Colour> centres = medianCut(colours);
+    std::vector<Channels> centres = medianCut(colours);
     refineByKMeans(centres, colours);
     // Dark to light, so the palette reads in order; unused entries stay black.
     std::sort(centres.begin(), centres.end(),
-              [](const Colour &a, const Colour &b) { return a[0] + a[1] + a[2] < b[0] + b[1] + b[2]; });
+              [](const Channels &a, const Channels &b) { return a[0] + a[1] + a[2] < b[0] + b[1] + b[2]; });
     Palette palette{};
     for (std::size_t i = 0; i < centres.size(); ++i)
         palette[i] = {toByte(centres[i][0]), toByte(centres[i][1]), toByte(centres[i][2])};
