@@ -11,7 +11,7 @@
 //   which the true median lies with 95 % confidence (order statistics):
 //   the machine's noise, which moves both pages of a pair alike, cancels
 //   within a pair, and the interval says whether a change goes beyond it;
-// - the bytes a first visit requests until its dice are painted,
+// - the bytes a first visit requests until the game is ready,
 //   gzip-compressed (-9) as a host would send them, and WebAssembly +
 //   JavaScript against their budget;
 // - a move's time, from the click to the pictures set;
@@ -25,7 +25,7 @@
 // scripts never run during the page's start-up.
 //
 //   node bench/web/benchmark.mjs [RUNS [SITE]]
-//   RUNS: visits of each kind of each page (default 15); SITE: the site's
+//   RUNS: visits of each kind of each page (default 30); SITE: the site's
 //   directory (default build-web/site), so that a changed copy can be
 //   measured.
 import { readFile } from 'node:fs/promises';
@@ -36,7 +36,7 @@ import { launchChromium, requireSite } from '../../drivers/browsers/chromium.mjs
 import { diagnose, playFromAFreshDeal, waitForState } from '../../drivers/browsers/game-page.mjs';
 import { startServerProcess } from '../../src/web/server/static-server.mjs';
 
-const runs = Number(process.argv[2] ?? 15);
+const runs = Number(process.argv[2] ?? 30);
 const movesPerVisit = 40;
 const benchDirectory = path.dirname(fileURLToPath(import.meta.url));
 
@@ -89,6 +89,14 @@ function instrumentPage() {
   // A picture loads, or the page shows its window.
   document.addEventListener('load', checkDice, true);
   new MutationObserver(checkDice).observe(document, { subtree: true, attributes: true });
+  // The game takes input once <html data-state> leaves "loading".
+  new MutationObserver((records, observer) => {
+    if (document.documentElement.dataset.state === 'loading')
+      return;
+    observer.disconnect();
+    note('game ready');
+    console.log('torvanes-bench: game ready');
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 
   window.moveTimes = [];
   let clickedAt = null;
@@ -182,7 +190,7 @@ async function phoneVisit(browser, url) {
 // The dice first, then the module, which starts once they are painted.
 const steps = [
   'HTML received', 'pictures requested', 'pictures loaded', 'dice painted',
-  'wasm received', 'loader evaluated', 'wasm compiled', 'wasm instantiated', 'runtime ready',
+  'wasm received', 'loader evaluated', 'wasm compiled', 'wasm instantiated', 'runtime ready', 'game ready',
 ];
 
 function median(values) {
@@ -219,25 +227,27 @@ function withInterval(values, format) {
 }
 
 // Opens `url` in a new tab of `context` and waits, passively, for its dice
-// to be painted. Resolves to the page, its start-up steps and the files it
-// requested until then.
+// to be painted and, for the game, for the game to be ready. Resolves to
+// the page, its start-up steps and the files it requested until then.
 async function visit(context, url) {
   const page = await context.newPage();
   const requested = [];
   page.on('request', (request) => requested.push(new URL(request.url()).pathname));
-  const painted = new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no dice painted within 30 s: ${url}`)), 30_000);
+  const said = (text) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no "${text}" within 30 s: ${url}`)), 30_000);
     page.on('console', (message) => {
-      if (message.text() === 'torvanes-bench: dice painted') {
+      if (message.text() === `torvanes-bench: ${text}`) {
         clearTimeout(timer);
         resolve();
       }
     });
   });
+  const painted = said('dice painted');
+  const ready = url.endsWith('floor.html') ? painted : said('game ready');
   await page.goto(url, { waitUntil: 'commit' });
-  await painted;
-  const filesBeforePaint = [...requested];
-  return { page, steps: await page.evaluate(networkSteps), files: filesBeforePaint };
+  await Promise.all([painted, ready]);
+  const filesUntilReady = [...requested];
+  return { page, steps: await page.evaluate(networkSteps), files: filesUntilReady };
 }
 
 // A first visit: a fresh context, so no HTTP cache, the service worker blocked.
@@ -315,7 +325,10 @@ const largestPaintGoal = 1500;
 const site = process.argv[3] ?? requireSite();
 const server = await startServerProcess([site, benchDirectory]);
 const uncompressedServer = await startServerProcess([site], { compress: false });
-const browser = await launchChromium();
+// Frames as soon as they are ready, not at the display's 60 Hz: a paint
+// waits for no vsync, so that a time is the page's own and not rounded up
+// to the next frame (which spread the floor page's times over 13 to 30 ms).
+const browser = await launchChromium({ args: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
 const urls = { game: server.url, floor: new URL('floor.html', server.url).href };
 const timelines = { first: { game: [], floor: [] }, returning: { game: [], floor: [] } };
 const moveTimes = [];
@@ -349,7 +362,7 @@ const sizes = await gzipSizes(site, firstVisitFiles);
 const code = sizes.get('WebAssembly') + sizes.get('JavaScript');
 const total = [...sizes.values()].reduce((sum, size) => sum + size, 0);
 console.log(`\nBrowser edition, Chromium headless, ${runs} visits of each kind of each page, alternating\n`);
-console.log('first visit, gzip -9 of the files requested until the dice are painted:');
+console.log('first visit, gzip -9 of the files requested until the game is ready:');
 for (const [name, size] of sizes)
   if (size > 0)
     console.log(`  ${name.padEnd(14)} ${kilobytes(size)}`);
