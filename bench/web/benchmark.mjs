@@ -263,8 +263,11 @@ async function returningVisit(browser, url) {
   const context = await browser.newContext();
   await context.addInitScript(instrumentPage);
   const first = await visit(context, url);
-  await first.page.evaluate(() => ('serviceWorker' in navigator && document.getElementById('vok11')
+  const installed = first.page.evaluate(() => ('serviceWorker' in navigator && document.getElementById('vok11')
     ? navigator.serviceWorker.ready.then(() => undefined) : undefined));
+  await Promise.race([installed, new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error(`no service worker in charge within 30 s: ${url}`)), 30_000).unref();
+  })]);
   await first.page.close();
   const again = await visit(context, url);
   await context.close();
