@@ -5,11 +5,11 @@
 // them, and compresses with gzip what has none; it lets browsers keep
 // versioned files (named with a "?v=" query, see src/web/page/page.cmake)
 // for a year, and has them ask again for every other file, answering "not
-// modified" when it has not changed. It sends the headers that the site
-// asks of a host (build-web/security-headers.nginx gives them for nginx):
-// the content security policy that the site's page carries, nosniff and no
-// referrer. With --uncompressed it sends every file as it is, as simple
-// hosts do.
+// modified" when it has not changed (by its tag, or else its date). It
+// sends the headers that the site asks of a host
+// (build-web/security-headers.nginx gives them for nginx): the content
+// security policy that the site's page carries, nosniff and no referrer.
+// With --uncompressed it sends every file as it is, as simple hosts do.
 //
 //   node src/web/server/static-server.mjs [--port N] [--uncompressed] DIRECTORY...
 //   serves the DIRECTORY (the first that has a file wins) on
@@ -77,7 +77,13 @@ async function findFile(roots, urlPath) {
       continue;
     const info = await stat(realFile).catch(() => null);
     if (info?.isFile())
-      return { root, realRoot, file: realFile, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000), modifiedMs: info.mtimeMs };
+      return {
+        root, realRoot, file: realFile,
+        modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000), modifiedMs: info.mtimeMs,
+        // As nginx's: time and size, here to the millisecond, so that a
+        // file rebuilt within the second of a copy kept is told from it.
+        tag: `"${Math.floor(info.mtimeMs).toString(16)}-${info.size.toString(16)}"`,
+      };
   }
   return null;
 }
@@ -137,6 +143,15 @@ async function bodyOf(found, accepted, compress) {
   return { bytes: compressedBodies.get(key), encoding: 'gzip' };
 }
 
+// Whether the browser's copy is the file: by its tag where it sends one
+// (the date then does not count), or else by its date.
+function notModified(headers, found) {
+  const tags = headers['if-none-match'];
+  if (tags !== undefined)
+    return tags.trim() === '*' || tags.split(',').some((tag) => tag.trim().replace(/^W\//, '') === found.tag);
+  return Date.parse(headers['if-modified-since'] ?? '') >= found.modified.getTime();
+}
+
 async function answer(roots, options, request, response) {
   const url = new URL(request.url, 'http://127.0.0.1');
   if (options.violations && request.method === 'POST' && url.pathname === violationReportPath) {
@@ -162,13 +177,14 @@ async function answer(roots, options, request, response) {
   const headers = {
     'Cache-Control': url.searchParams.has('v') ? versionedCacheControl : 'no-cache',
     'Last-Modified': found.modified.toUTCString(),
+    // Weak: it stands for the file in every encoding sent.
+    ETag: `W/${found.tag}`,
     Vary: 'Accept-Encoding',
     ...(policy ? { 'Content-Security-Policy': options.violations ? `${policy}; report-uri ${violationReportPath}` : policy } : {}),
     'X-Content-Type-Options': 'nosniff',
     'Referrer-Policy': 'no-referrer',
   };
-  const since = Date.parse(request.headers['if-modified-since'] ?? '');
-  if (since >= found.modified.getTime()) {
+  if (notModified(request.headers, found)) {
     response.writeHead(304, headers).end();
     return;
   }

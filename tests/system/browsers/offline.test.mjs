@@ -1,12 +1,14 @@
 // Installable and offline: the manifest and its icons, the service worker
 // that keeps every file that play needs after one visit, a reload and a game
-// with the network cut, a rebuilt site replacing the old cache.
+// with the network cut, a rebuilt site replacing the old cache on a host
+// that tags its files and on one that only dates them.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { execFileSync, spawn } from 'node:child_process';
+import { cp, mkdtemp, readdir, readFile, rm, stat, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { press } from './support/dice-model.mjs';
 import { launchChromiumWithProfile, repositoryRoot, requireSite } from '../../../drivers/browsers/chromium.mjs';
 import {
@@ -31,6 +33,34 @@ async function pngSize(file) {
   const bytes = await readFile(file);
   return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
 }
+
+// What a build writes beside each file of the site (cmake/precompress-site.cmake).
+async function writeCompressedSiblings(file) {
+  const bytes = await readFile(file);
+  await writeFile(`${file}.gz`, gzipSync(bytes, { level: 9 }));
+  await writeFile(`${file}.br`, brotliCompressSync(bytes));
+}
+
+// Python's file server, a plain host: no tags, dates to the second, every
+// file as it is.
+async function startPythonServer(site) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = await new Promise((resolve, reject) => {
+    let output = '';
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = /\(http:\/\/127\.0\.0\.1:\d+\/\)/.exec(output);
+      if (found)
+        resolve(found[0].slice(1, -1));
+    });
+    child.once('exit', (code) => reject(new Error(`Python's server stopped (status ${code})`)));
+  });
+  return { url, close: async () => child.kill() };
+}
+
+// The same whole second as `date`, another millisecond.
+const withinTheSecondOf = (date) => new Date(Math.floor(date.getTime() / 1000) * 1000 + (date.getTime() + 500) % 1000);
 
 // The first visit: the game plays, and the service worker has cached the
 // site and taken the page.
@@ -150,7 +180,16 @@ describe('installable and offline', () => {
     }
   });
 
-  test('a rebuilt site replaces the cache of the old one', async () => {
+  // Each file rebuilt within the second of the browser's copy, which a host
+  // that dates files to the second does not tell from it: the worker finds
+  // its files by their digests. Such a host cannot tell a new worker
+  // either: there it is copied a second later, as a deploy that copies it
+  // last would.
+  const hosts = [
+    { name: 'a host that tags its files', start: startStaticServer, workerTime: withinTheSecondOf },
+    { name: 'a host that dates them to the second', start: startPythonServer, workerTime: (date) => new Date(date.getTime() + 2000) },
+  ];
+  for (const host of hosts) test(`a rebuilt site replaces the cache of the old one, on ${host.name}`, async () => {
     const scratch = await mkdtemp(path.join(tmpdir(), 'torvanes-site-'));
     const site = path.join(scratch, 'site');
     await cp(requireSite(), site, { recursive: true });
@@ -160,15 +199,21 @@ describe('installable and offline', () => {
       '-P', path.join(repositoryRoot, 'src/web/service-worker/service-worker.cmake'),
     ]);
     writeWorker();
-    const server = await startStaticServer(site);
+    const server = await host.start(site);
     const context = await session.browser.newContext();
     try {
       const page = await firstVisit(context, server.url);
       const [oldCache] = Object.keys(await cachedSite(page));
 
       const rules = path.join(site, 'vok.html');
+      const workerFile = path.join(site, 'service-worker.js');
+      const [rulesTime, workerTime] = [(await stat(rules)).mtime, (await stat(workerFile)).mtime];
       await writeFile(rules, (await readFile(rules, 'utf8')).replace('</body>', '<p id="rebuilt">nouvelle règle</p></body>'));
+      await utimes(rules, withinTheSecondOf(rulesTime), withinTheSecondOf(rulesTime));
       writeWorker();
+      await utimes(workerFile, host.workerTime(workerTime), host.workerTime(workerTime));
+      for (const file of [rules, workerFile])
+        await writeCompressedSiblings(file);
       // The new worker is activated once it has dropped the old cache.
       await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.ready;
@@ -184,7 +229,9 @@ describe('installable and offline', () => {
       // The open page still runs the old version: its cache stays until
       // the page is reloaded, and goes as the worker answers the new page
       // (which asks for a file now and then, as play does).
-      assert.ok(oldCache in await cachedSite(page));
+      const cachedVersions = Object.keys(await cachedSite(page));
+      assert.equal(cachedVersions.length, 2, `the rebuilt site's worker has not taken over: ${cachedVersions}`);
+      assert.ok(cachedVersions.includes(oldCache));
       await page.reload();
       await playFromAFreshDeal(page);
       let names = [];

@@ -206,6 +206,27 @@ describe('static server', () => {
     assert.equal(older.status, 200);
   });
 
+  test('tells a file rewritten within the second of a copy kept, at the same size, by its tag, not its date', async () => {
+    const file = path.join(scratch, 'site', 'rebuilt.html');
+    await writeFile(file, '<p>version 1</p>');
+    const second = new Date(Math.floor(Date.now() / 1000) * 1000);
+    await utimes(file, second, second);
+    const kept = await get(server.url, '/rebuilt.html');
+    assert.match(kept.headers.etag, /^W\/"[0-9a-f]+-[0-9a-f]+"$/);
+    assert.equal((await get(server.url, '/rebuilt.html', 'GET', { 'If-None-Match': kept.headers.etag })).status, 304);
+    await writeFile(file, '<p>version 2</p>');
+    const sameSecond = new Date(second.getTime() + 500);
+    await utimes(file, sameSecond, sameSecond);
+    const validators = { 'If-None-Match': kept.headers.etag, 'If-Modified-Since': kept.headers['last-modified'] };
+    const rebuilt = await get(server.url, '/rebuilt.html', 'GET', validators);
+    assert.equal(rebuilt.headers['last-modified'], kept.headers['last-modified']);
+    assert.equal(rebuilt.status, 200);
+    assert.equal(rebuilt.body, '<p>version 2</p>');
+    const cases = [[rebuilt.headers.etag, 304], [`"other", ${rebuilt.headers.etag}`, 304], ['*', 304], ['"other"', 200]];
+    for (const [tags, status] of cases)
+      assert.equal((await get(server.url, '/rebuilt.html', 'GET', { 'If-None-Match': tags })).status, status, tags);
+  });
+
   test('refuses to change anything', async () => {
     assert.equal((await get(server.url, '/index.html', 'PUT')).status, 405);
   });
