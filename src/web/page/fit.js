@@ -57,16 +57,21 @@ function updatePictures() {
     setSources(picture, files);
 }
 
-// Moves a window (placed by its left and top) so that it lies inside the
-// screen, as much of it as the screen can hold.
+// Moves a window, placed by its left and top, by (dx, dy) pixels.
+function moveBy(frame, dx, dy) {
+  const style = getComputedStyle(frame);
+  frame.style.left = `${parseFloat(style.left) + dx}px`;
+  frame.style.top = `${parseFloat(style.top) + dy}px`;
+}
+
+// Moves a window so that it lies inside the screen, as much of it as the
+// screen can hold.
 function keepInside(frame) {
   const box = frame.getBoundingClientRect();
   const [width, height] = screenSize();
   const left = Math.max(0, Math.min(box.left, width - box.width));
   const top = Math.max(0, Math.min(box.top, height - box.height));
-  const style = getComputedStyle(frame);
-  frame.style.left = `${parseFloat(style.left) + left - box.left}px`;
-  frame.style.top = `${parseFloat(style.top) + top - box.top}px`;
+  moveBy(frame, left - box.left, top - box.top);
 }
 
 // The info window keeps its client area's corner where it stands while
@@ -77,12 +82,11 @@ function fitInfoWindow() {
     return;
   const infoScale = root().hasAttribute('data-fit') ? String(Math.min(scale, largestScale(frame))) : '';
   if (infoScale !== root().style.getPropertyValue('--info-scale')) {
-    const corner = (frame.querySelector('.info-client-area') ?? frame).getBoundingClientRect();
+    const clientArea = () => (frame.querySelector('.info-client-area') ?? frame).getBoundingClientRect();
+    const corner = clientArea();
     root().style.setProperty('--info-scale', infoScale);
-    const moved = (frame.querySelector('.info-client-area') ?? frame).getBoundingClientRect();
-    const style = getComputedStyle(frame);
-    frame.style.left = `${parseFloat(style.left) + corner.left - moved.left}px`;
-    frame.style.top = `${parseFloat(style.top) + corner.top - moved.top}px`;
+    const moved = clientArea();
+    moveBy(frame, corner.left - moved.left, corner.top - moved.top);
   }
   if (root().hasAttribute('data-fit'))
     keepInside(frame);

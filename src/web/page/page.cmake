@@ -26,22 +26,18 @@ file(READ "${PARTS}/description.txt" description)
 # The layout's looks first: the page's style takes its values from them.
 file(READ "${PARTS}/looks.css" looks)
 file(READ "${STYLE}" style)
-set(placeholders MAIN_WINDOW main-window.html QUESTION question.html END_SCREEN end-screen.html
-                 INFO_WINDOW info-window.html NO_SCRIPT no-script.html FIRST_DEALS first-deals.json)
+string(REPLACE "@DESCRIPTION@" "${description}" page "${page}")
+string(REPLACE "@PAGE_STYLE@" "${looks}${style}" page "${page}")
+set(placeholders MAIN_WINDOW "${PARTS}/main-window.html" QUESTION "${PARTS}/question.html"
+                 END_SCREEN "${PARTS}/end-screen.html" INFO_WINDOW "${PARTS}/info-window.html"
+                 NO_SCRIPT "${PARTS}/no-script.html" FIRST_DEALS "${PARTS}/first-deals.json"
+                 HEAD_SCRIPT "${HEAD_SCRIPT}" BODY_SCRIPT "${BODY_SCRIPT}")
 while(placeholders)
-  list(POP_FRONT placeholders placeholder part)
-  file(READ "${PARTS}/${part}" text)
+  list(POP_FRONT placeholders placeholder file)
+  file(READ "${file}" text)
   string(STRIP "${text}" text)
   string(REPLACE "@${placeholder}@" "${text}" page "${page}")
 endwhile()
-string(REPLACE "@DESCRIPTION@" "${description}" page "${page}")
-string(REPLACE "@PAGE_STYLE@" "${looks}${style}" page "${page}")
-file(READ "${HEAD_SCRIPT}" head_script)
-file(READ "${BODY_SCRIPT}" body_script)
-string(STRIP "${head_script}" head_script)
-string(STRIP "${body_script}" body_script)
-string(REPLACE "@HEAD_SCRIPT@" "${head_script}" page "${page}")
-string(REPLACE "@BODY_SCRIPT@" "${body_script}" page "${page}")
 
 string(REGEX MATCHALL "@VERSION_OF_[^@]+@" versioned "${page}")
 list(REMOVE_DUPLICATES versioned)
